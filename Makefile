@@ -1,0 +1,37 @@
+# Entry points for players, developers and CI. Every target first installs what is missing.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: deps play build test test-asan bench format clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS) --target spinshot
+
+play: build
+	build/release/spinshot $(ARGS)
+
+# Tests run on the debug build, where asserts are on.
+test: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build build/debug -j $(JOBS)
+	@cd build/debug && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS) --target spinshot_bench
+	build/release/bench/spinshot_bench
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build
