@@ -1,0 +1,509 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+namespace spinshot {
+
+namespace {
+
+constexpr const char* kIntKind = "int";
+constexpr const char* kFloatKind = "float";
+constexpr const char* kStringKind = "string";
+
+// SQLite keeps these beside the database; a copy moved aside must take them along, and a stale
+// one left behind would be replayed into the fresh database.
+constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+// Resets a statement when a use of it ends, so that it can run again and drops its bindings,
+// which point into the caller's strings.
+class StatementUse
+{
+public:
+    explicit StatementUse(sqlite3_stmt* used) : statement(used) {}
+    ~StatementUse()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement;
+};
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    // An empty view may carry no pointer, and SQLite binds a null pointer as NULL, not as "".
+    const char* data = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    int size = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+std::string Lowercase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// Errors that say the bytes of the file are not a database of ours, as opposed to errors of
+// access (permissions, locks, I/O) after which the file must be left where it is.
+bool IsContentError(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+    case SQLITE_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct CheckedDatabase
+{
+    sqlite3* database = nullptr;
+    std::string problem;          // empty when the database is ready to use
+    bool unreadable = false;      // the problem lies in the file's content
+};
+
+// Runs a statement and hands each row to onRow; returns the SQLite result code (SQLITE_DONE
+// when every row was read).
+template <typename OnRow> int Query(sqlite3* database, const char* sql, OnRow onRow)
+{
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    if (code != SQLITE_OK)
+        return code;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        onRow(statement);
+    sqlite3_finalize(statement);
+    return code;
+}
+
+// Empty when the file holds the prefs table as we write it, or nothing yet.
+std::string CheckContent(sqlite3* database, int& code)
+{
+    std::vector<std::string> integrity;
+    code = Query(database, "PRAGMA quick_check",
+                 [&](sqlite3_stmt* row) { integrity.push_back(ColumnText(row, 0)); });
+    if (code != SQLITE_DONE)
+        return sqlite3_errmsg(database);
+    if (integrity.size() != 1 || integrity[0] != "ok")
+        return fmt::format("integrity check failed: {}",
+                           integrity.empty() ? std::string("no answer") : integrity[0]);
+
+    std::string prefsObjectType;
+    int objectCount = 0;
+    code = Query(database, "SELECT name, type FROM sqlite_master", [&](sqlite3_stmt* row) {
+        ++objectCount;
+        if (ColumnText(row, 0) == "prefs")
+            prefsObjectType = ColumnText(row, 1);
+    });
+    if (code != SQLITE_DONE)
+        return sqlite3_errmsg(database);
+    if (objectCount == 0)
+        return {};
+    if (prefsObjectType != "table")
+        return "it holds other tables than prefs";
+
+    struct Column
+    {
+        std::string name;
+        std::string type;
+        bool primaryKey;
+    };
+    std::vector<Column> columns;
+    code = Query(database, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
+        columns.push_back(
+            {ColumnText(row, 1), Lowercase(ColumnText(row, 2)), sqlite3_column_int(row, 5) != 0});
+    });
+    if (code != SQLITE_DONE)
+        return sqlite3_errmsg(database);
+    bool expected = columns.size() == 3 && columns[0].name == "key" && columns[0].type == "text" &&
+                    columns[0].primaryKey && columns[1].name == "type" &&
+                    columns[1].type == "text" && !columns[1].primaryKey &&
+                    columns[2].name == "value" && !columns[2].primaryKey;
+    if (!expected) {
+        code = SQLITE_FORMAT;
+        return "its prefs table has other columns than (key, type, value)";
+    }
+    code = SQLITE_DONE;
+    return {};
+}
+
+// Opens the file and checks it before anything writes to it, so that a file found unreadable is
+// still byte for byte what was found when it is moved aside.
+CheckedDatabase OpenChecked(const std::filesystem::path& file)
+{
+    CheckedDatabase result;
+    int code = sqlite3_open_v2(file.c_str(), &result.database,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](std::string problem, bool unreadable) {
+        sqlite3_close_v2(result.database);
+        result.database = nullptr;
+        result.problem = std::move(problem);
+        result.unreadable = unreadable;
+        return result;
+    };
+    if (code != SQLITE_OK)
+        return fail(result.database ? sqlite3_errmsg(result.database) : sqlite3_errstr(code),
+                    false);
+    sqlite3_extended_result_codes(result.database, 1);
+
+    // Closing the last connection folds the WAL into the file; a bad file must stay as found.
+    sqlite3_db_config(result.database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string problem = CheckContent(result.database, code);
+    if (!problem.empty())
+        return fail(std::move(problem), IsContentError(code));
+    sqlite3_db_config(result.database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    std::string journalMode;
+    code = Query(result.database, "PRAGMA journal_mode=WAL",
+                 [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); });
+    if (code != SQLITE_DONE)
+        return fail(sqlite3_errmsg(result.database), IsContentError(code));
+    if (journalMode != "wal")
+        Log::Warning("Preferences in {} use journal mode '{}' because WAL is not available here",
+                     file.string(), journalMode);
+
+    const char* setup = "PRAGMA synchronous=NORMAL;"
+                        "CREATE TABLE IF NOT EXISTS prefs("
+                        "key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
+    code = sqlite3_exec(result.database, setup, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        return fail(sqlite3_errmsg(result.database), IsContentError(code));
+    return result;
+}
+
+std::string Timestamp()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return text.data();
+}
+
+bool PathTaken(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* suffix)
+{
+    return std::filesystem::path(path.string() + suffix);
+}
+
+// Moves the file and its companions to a name no file has yet; returns the new name.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file)
+{
+    std::string base = file.string() + ".corrupt-" + Timestamp();
+    std::filesystem::path aside = base;
+    for (int counter = 2;; ++counter) {
+        bool taken = PathTaken(aside);
+        for (const char* suffix : kCompanionSuffixes)
+            taken = taken || PathTaken(WithSuffix(aside, suffix));
+        if (!taken)
+            break;
+        aside = fmt::format("{}-{}", base, counter);
+    }
+
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error)
+        return Result<std::filesystem::path>::Failure(
+            fmt::format("Preferences in {} could not be read and could not be moved to {}: {}",
+                        file.string(), aside.string(), error.message()));
+    for (const char* suffix : kCompanionSuffixes) {
+        std::filesystem::path companion = WithSuffix(file, suffix);
+        if (!PathTaken(companion))
+            continue;
+        std::filesystem::rename(companion, WithSuffix(aside, suffix), error);
+        if (error)
+            return Result<std::filesystem::path>::Failure(fmt::format(
+                "Preferences in {} were moved to {} but {} could not follow them: {}",
+                file.string(), aside.string(), companion.string(), error.message()));
+    }
+    return aside;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::DatabaseCloser::operator()(sqlite3* database) const
+{
+    sqlite3_close_v2(database);
+}
+
+void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+Result<std::unique_ptr<SqlitePreferenceStore>>
+SqlitePreferenceStore::Open(const std::filesystem::path& dataDir)
+{
+    using OpenResult = Result<std::unique_ptr<SqlitePreferenceStore>>;
+
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error || !std::filesystem::is_directory(dataDir, error))
+        return OpenResult::Failure(fmt::format("Could not create the data directory {}: {}",
+                                               dataDir.string(),
+                                               error ? error.message() : "not a directory"));
+
+    std::filesystem::path file = dataDir / kFileName;
+    CheckedDatabase checked = OpenChecked(file);
+    if (checked.database == nullptr && checked.unreadable) {
+        Result<std::filesystem::path> aside = MoveAside(file);
+        if (!aside.Ok())
+            return OpenResult::Failure(aside.Error());
+        Log::Error("Preferences in {} could not be read ({}); moved them to {} and started with "
+                   "empty preferences",
+                   file.string(), checked.problem, aside.Value().string());
+        checked = OpenChecked(file);
+    }
+    if (checked.database == nullptr)
+        return OpenResult::Failure(
+            fmt::format("Could not open preferences in {}: {}", file.string(), checked.problem));
+
+    std::unique_ptr<SqlitePreferenceStore> store(
+        new SqlitePreferenceStore(file, DatabasePtr(checked.database)));
+    Result<bool> prepared = store->PrepareStatements();
+    if (!prepared.Ok())
+        return OpenResult::Failure(prepared.Error());
+    return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path databaseFile,
+                                             DatabasePtr openDatabase)
+    : file(std::move(databaseFile)), database(std::move(openDatabase))
+{}
+
+SqlitePreferenceStore::~SqlitePreferenceStore()
+{
+    Commit();
+}
+
+Result<bool> SqlitePreferenceStore::PrepareStatements()
+{
+    struct Definition
+    {
+        StatementPtr& statement;
+        const char* sql;
+    };
+    Definition definitions[] = {
+        {selectStatement, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {upsertStatement, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+                          "value = excluded.value"},
+        {deleteStatement, "DELETE FROM prefs WHERE key = ?1"},
+        {beginStatement, "BEGIN IMMEDIATE"},
+        {commitStatement, "COMMIT"},
+    };
+    for (Definition& definition : definitions) {
+        sqlite3_stmt* statement = nullptr;
+        int code = sqlite3_prepare_v3(database.get(), definition.sql, -1,
+                                      SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        definition.statement.reset(statement);
+        if (code != SQLITE_OK)
+            return Result<bool>::Failure(fmt::format("Could not prepare '{}' on {}: {}",
+                                                     definition.sql, file.string(),
+                                                     sqlite3_errmsg(database.get())));
+    }
+    return true;
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value)
+{
+    Write(key, kIntKind, [value](sqlite3_stmt* statement) {
+        return sqlite3_bind_int64(statement, 3, value);
+    });
+}
+
+void SqlitePreferenceStore::SetFloat(std::string_view key, float value)
+{
+    Write(key, kFloatKind, [value](sqlite3_stmt* statement) {
+        return sqlite3_bind_double(statement, 3, static_cast<double>(value));
+    });
+}
+
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value)
+{
+    Write(key, kStringKind,
+          [value](sqlite3_stmt* statement) { return BindText(statement, 3, value); });
+}
+
+int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const
+{
+    int result = defaultValue;
+    Read(key, [&](std::string_view kind, sqlite3_stmt* row) {
+        if (kind != kIntKind || sqlite3_column_type(row, 1) != SQLITE_INTEGER)
+            return;
+        sqlite3_int64 stored = sqlite3_column_int64(row, 1);
+        if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max())
+            result = static_cast<int>(stored);
+    });
+    return result;
+}
+
+float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const
+{
+    float result = defaultValue;
+    Read(key, [&](std::string_view kind, sqlite3_stmt* row) {
+        if (kind != kFloatKind)
+            return;
+        switch (sqlite3_column_type(row, 1)) {
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER:
+            result = static_cast<float>(sqlite3_column_double(row, 1));
+            break;
+        case SQLITE_NULL:
+            // SQLite stores a NaN as NULL.
+            result = std::numeric_limits<float>::quiet_NaN();
+            break;
+        default:
+            break;
+        }
+    });
+    return result;
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key,
+                                             std::string_view defaultValue) const
+{
+    std::string result(defaultValue);
+    Read(key, [&](std::string_view kind, sqlite3_stmt* row) {
+        if (kind == kStringKind && sqlite3_column_type(row, 1) == SQLITE_TEXT)
+            result = ColumnText(row, 1);
+    });
+    return result;
+}
+
+bool SqlitePreferenceStore::HasKey(std::string_view key) const
+{
+    return Read(key, [](std::string_view, sqlite3_stmt*) {});
+}
+
+void SqlitePreferenceStore::DeleteKey(std::string_view key)
+{
+    if (!BeginWrite(key))
+        return;
+    StatementUse use(deleteStatement.get());
+    if (BindText(deleteStatement.get(), 1, key) != SQLITE_OK ||
+        sqlite3_step(deleteStatement.get()) != SQLITE_DONE) {
+        ReportFailure(key, "delete");
+        return;
+    }
+    NotePending(key);
+}
+
+void SqlitePreferenceStore::Commit()
+{
+    if (sqlite3_get_autocommit(database.get()) != 0)
+        return;
+    StatementUse use(commitStatement.get());
+    if (sqlite3_step(commitStatement.get()) == SQLITE_DONE) {
+        pendingKeys.clear();
+        commitFailureReported = false;
+        return;
+    }
+    // The transaction stays open when SQLite can retry it; otherwise these writes are gone.
+    bool retrying = sqlite3_get_autocommit(database.get()) == 0;
+    if (!commitFailureReported)
+        Log::Error("Preferences in {}: could not commit the writes of '{}': {}; {}", file.string(),
+                   fmt::join(pendingKeys, "', '"), sqlite3_errmsg(database.get()),
+                   retrying ? "retrying at the next commit" : "they are lost");
+    commitFailureReported = true;
+    if (!retrying)
+        pendingKeys.clear();
+}
+
+bool SqlitePreferenceStore::BeginWrite(std::string_view key)
+{
+    if (sqlite3_get_autocommit(database.get()) == 0)
+        return true;
+    StatementUse use(beginStatement.get());
+    if (sqlite3_step(beginStatement.get()) == SQLITE_DONE)
+        return true;
+    ReportFailure(key, "start a transaction to write");
+    return false;
+}
+
+template <typename BindValue>
+void SqlitePreferenceStore::Write(std::string_view key, const char* kind, BindValue bindValue)
+{
+    if (!BeginWrite(key))
+        return;
+    sqlite3_stmt* statement = upsertStatement.get();
+    StatementUse use(statement);
+    if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, kind) != SQLITE_OK ||
+        bindValue(statement) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
+        ReportFailure(key, "write");
+        return;
+    }
+    NotePending(key);
+}
+
+template <typename Visit> bool SqlitePreferenceStore::Read(std::string_view key, Visit visit) const
+{
+    sqlite3_stmt* statement = selectStatement.get();
+    StatementUse use(statement);
+    if (BindText(statement, 1, key) != SQLITE_OK) {
+        ReportFailure(key, "read");
+        return false;
+    }
+    switch (sqlite3_step(statement)) {
+    case SQLITE_ROW: {
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        visit(kind != nullptr ? std::string_view(kind) : std::string_view(), statement);
+        return true;
+    }
+    case SQLITE_DONE:
+        return false;
+    default:
+        ReportFailure(key, "read");
+        return false;
+    }
+}
+
+void SqlitePreferenceStore::ReportFailure(std::string_view key, std::string_view action) const
+{
+    if (reportedKeys.contains(key))
+        return;
+    reportedKeys.emplace(key);
+    Log::Error("Preferences in {}: could not {} '{}': {}", file.string(), action, key,
+               sqlite3_errmsg(database.get()));
+}
+
+void SqlitePreferenceStore::NotePending(std::string_view key)
+{
+    for (const std::string& pending : pendingKeys)
+        if (pending == key)
+            return;
+    pendingKeys.emplace_back(key);
+}
+
+}  // namespace spinshot
