@@ -57,6 +57,11 @@ void ObjectRegistry::Release(ObjectId id)
     }
 }
 
+std::uint32_t ObjectRegistry::CurrentWorldSerial()
+{
+    return currentRegistry != nullptr ? currentRegistry->worldSerial : 0;
+}
+
 bool ObjectRegistry::IsAlive(ObjectId id)
 {
     ObjectRegistry* registry = currentRegistry;

@@ -32,6 +32,8 @@ public:
 
     // False for ids of another world, of a destroyed object, or when no world exists.
     static bool IsAlive(ObjectId id);
+    // Serial of the current world (0 when none): tells one run of the game from the next.
+    static std::uint32_t CurrentWorldSerial();
 
 private:
     struct Slot

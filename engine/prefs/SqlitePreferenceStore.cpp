@@ -217,8 +217,20 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, const char* 
     return std::filesystem::path(path.string() + suffix);
 }
 
-// Moves the file and its companions to a name no file has yet; returns the new name.
-Result<std::filesystem::path> MoveAside(const std::filesystem::path& file)
+using CompanionsFound = std::array<bool, kCompanionSuffixes.size()>;
+
+CompanionsFound FindCompanions(const std::filesystem::path& file)
+{
+    CompanionsFound found{};
+    for (std::size_t i = 0; i < kCompanionSuffixes.size(); ++i)
+        found[i] = PathTaken(WithSuffix(file, kCompanionSuffixes[i]));
+    return found;
+}
+
+// Moves the file, with the companions it had before we opened it, to a name no file has yet, and
+// removes the companions that only our check created. Returns the new name.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
+                                        const CompanionsFound& companionsFound)
 {
     std::string base = file.string() + ".corrupt-" + Timestamp();
     std::filesystem::path aside = base;
@@ -237,11 +249,13 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file)
         return Result<std::filesystem::path>::Failure(
             fmt::format("Preferences in {} could not be read and could not be moved to {}: {}",
                         file.string(), aside.string(), error.message()));
-    for (const char* suffix : kCompanionSuffixes) {
-        std::filesystem::path companion = WithSuffix(file, suffix);
-        if (!PathTaken(companion))
+    for (std::size_t i = 0; i < kCompanionSuffixes.size(); ++i) {
+        std::filesystem::path companion = WithSuffix(file, kCompanionSuffixes[i]);
+        if (!companionsFound[i]) {
+            std::filesystem::remove(companion, error);
             continue;
-        std::filesystem::rename(companion, WithSuffix(aside, suffix), error);
+        }
+        std::filesystem::rename(companion, WithSuffix(aside, kCompanionSuffixes[i]), error);
         if (error)
             return Result<std::filesystem::path>::Failure(fmt::format(
                 "Preferences in {} were moved to {} but {} could not follow them: {}",
@@ -275,9 +289,10 @@ SqlitePreferenceStore::Open(const std::filesystem::path& dataDir)
                                                error ? error.message() : "not a directory"));
 
     std::filesystem::path file = dataDir / kFileName;
+    CompanionsFound companionsFound = FindCompanions(file);
     CheckedDatabase checked = OpenChecked(file);
     if (checked.database == nullptr && checked.unreadable) {
-        Result<std::filesystem::path> aside = MoveAside(file);
+        Result<std::filesystem::path> aside = MoveAside(file, companionsFound);
         if (!aside.Ok())
             return OpenResult::Failure(aside.Error());
         Log::Error("Preferences in {} could not be read ({}); moved them to {} and started with "

@@ -1,0 +1,231 @@
+#include "engine/core/ContentFile.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace spinshot {
+
+Result<ContentFile> ContentFile::Load(const std::filesystem::path& path)
+{
+    std::string display = path.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return ContentFile(display, nlohmann::json::object());
+    std::ifstream in(path);
+    if (!in)
+        return Result<ContentFile>::Failure(fmt::format("{}: cannot be read", display));
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded())
+        return Result<ContentFile>::Failure(fmt::format("{}: is not valid JSON", display));
+    if (!root.is_object())
+        return Result<ContentFile>::Failure(
+            fmt::format("{}: expected an object of settings at the top", display));
+    return ContentFile(display, std::move(root));
+}
+
+ContentFile ContentFile::FromJson(std::string displayName, nlohmann::json root)
+{
+    return ContentFile(std::move(displayName), std::move(root));
+}
+
+const nlohmann::json* ContentFile::Find(std::string_view key) const
+{
+    const nlohmann::json* node = &root;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        std::size_t dot = key.find('.', start);
+        std::string part(key.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        if (node->is_object()) {
+            auto it = node->find(part);
+            if (it == node->end())
+                return nullptr;
+            node = &*it;
+        } else if (node->is_array() && !part.empty() &&
+                   part.find_first_not_of("0123456789") == std::string::npos) {
+            std::size_t index = std::stoul(part);
+            if (index >= node->size())
+                return nullptr;
+            node = &(*node)[index];
+        } else {
+            return nullptr;
+        }
+        if (dot == std::string_view::npos)
+            break;
+        start = dot + 1;
+    }
+    return node;
+}
+
+bool ContentFile::Has(std::string_view key) const
+{
+    return Find(key) != nullptr;
+}
+
+void ContentFile::Fail(std::string_view key, std::string_view expected)
+{
+    if (error.empty())
+        error = fmt::format("{}: key '{}': expected {}", name, key, expected);
+}
+
+void ContentFile::FailWith(std::string_view key, std::string_view expected,
+                           const nlohmann::json& got)
+{
+    if (error.empty())
+        error = fmt::format("{}: key '{}': expected {}, got {}", name, key, expected, got.dump());
+}
+
+void ContentFile::Read(std::string_view key, float& out, float min, float max)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    std::string expected =
+        min == std::numeric_limits<float>::lowest() && max == std::numeric_limits<float>::max()
+            ? std::string("a number")
+            : fmt::format("a number from {} to {}", min, max);
+    if (!node->is_number())
+        return FailWith(key, expected, *node);
+    auto value = node->get<double>();
+    if (!std::isfinite(value) || value < min || value > max)
+        return FailWith(key, expected, *node);
+    out = static_cast<float>(value);
+}
+
+void ContentFile::Read(std::string_view key, int& out, int min, int max)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    std::string expected =
+        min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max()
+            ? std::string("a whole number")
+            : fmt::format("a whole number from {} to {}", min, max);
+    if (!node->is_number_integer())
+        return FailWith(key, expected, *node);
+    auto value = node->get<long long>();
+    if (value < min || value > max)
+        return FailWith(key, expected, *node);
+    out = static_cast<int>(value);
+}
+
+void ContentFile::Read(std::string_view key, bool& out)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    if (!node->is_boolean())
+        return FailWith(key, "true or false", *node);
+    out = node->get<bool>();
+}
+
+void ContentFile::Read(std::string_view key, std::string& out)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    if (!node->is_string())
+        return FailWith(key, "a text", *node);
+    out = node->get<std::string>();
+}
+
+namespace {
+
+bool ParseHexColor(const std::string& text, glm::vec4& out)
+{
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return false;
+    if (text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        return false;
+    glm::vec4 color(1.0f);
+    for (std::size_t channel = 0; channel * 2 + 1 < text.size(); ++channel)
+        color[static_cast<int>(channel)] =
+            static_cast<float>(std::stoi(text.substr(1 + channel * 2, 2), nullptr, 16)) / 255.0f;
+    out = color;
+    return true;
+}
+
+}  // namespace
+
+void ContentFile::ReadColor(std::string_view key, glm::vec4& out)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    constexpr std::string_view kExpected =
+        "a colour: [r, g, b] or [r, g, b, a] with channels from 0 to 1, or \"#RRGGBB\"";
+    if (node->is_string()) {
+        if (!ParseHexColor(node->get<std::string>(), out))
+            FailWith(key, kExpected, *node);
+        return;
+    }
+    if (!node->is_array() || (node->size() != 3 && node->size() != 4))
+        return FailWith(key, kExpected, *node);
+    glm::vec4 color(1.0f);
+    for (std::size_t i = 0; i < node->size(); ++i) {
+        const nlohmann::json& channel = (*node)[i];
+        if (!channel.is_number() || channel.get<double>() < 0.0 || channel.get<double>() > 1.0)
+            return FailWith(key, kExpected, *node);
+        color[static_cast<int>(i)] = channel.get<float>();
+    }
+    out = color;
+}
+
+void ContentFile::ReadCurve(std::string_view key, Curve& out)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    constexpr std::string_view kExpected =
+        "a curve: a non-empty list of keys [time, value] or [time, value, inSlope, outSlope]";
+    if (!node->is_array() || node->empty())
+        return FailWith(key, kExpected, *node);
+    std::vector<CurveKey> keys;
+    for (const nlohmann::json& entry : *node) {
+        if (!entry.is_array() || (entry.size() != 2 && entry.size() != 4))
+            return FailWith(key, kExpected, *node);
+        for (const nlohmann::json& number : entry)
+            if (!number.is_number())
+                return FailWith(key, kExpected, *node);
+        CurveKey curveKey{entry[0].get<float>(), entry[1].get<float>(), 0.0f, 0.0f};
+        if (entry.size() == 4) {
+            curveKey.inTangent = entry[2].get<float>();
+            curveKey.outTangent = entry[3].get<float>();
+        }
+        keys.push_back(curveKey);
+    }
+    out = Curve(std::move(keys));
+}
+
+void ContentFile::Read(std::string_view key, std::vector<int>& out, int min, int max)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    std::string expected = fmt::format("a list of whole numbers from {} to {}", min, max);
+    if (!node->is_array())
+        return FailWith(key, expected, *node);
+    std::vector<int> values;
+    for (const nlohmann::json& entry : *node) {
+        if (!entry.is_number_integer() || entry.get<long long>() < min ||
+            entry.get<long long>() > max)
+            return FailWith(key, expected, *node);
+        values.push_back(entry.get<int>());
+    }
+    out = std::move(values);
+}
+
+std::size_t ContentFile::ArraySize(std::string_view key)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return 0;
+    if (!node->is_array()) {
+        FailWith(key, "a list", *node);
+        return 0;
+    }
+    return node->size();
+}
+
+}  // namespace spinshot

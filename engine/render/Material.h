@@ -1,0 +1,43 @@
+// A shared surface description: a shader name and named colour properties ("_Color" is the
+// main colour). Materials are shared by reference, so recolouring one recolours everything
+// drawn with it.
+#pragma once
+
+#include "engine/render/Color.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace spinshot {
+
+class Material
+{
+public:
+    static constexpr std::string_view kMainColor = "_Color";
+
+    explicit Material(std::string name, Color color = Color(1.0f), std::string shader = "Lit");
+
+    std::string name;
+    std::string shader;
+
+    Color GetColor() const { return GetColor(kMainColor); }
+    void SetColor(const Color& color) { SetColor(kMainColor, color); }
+    // An absent property reads as opaque white.
+    Color GetColor(std::string_view property) const;
+    void SetColor(std::string_view property, const Color& color);
+    bool HasProperty(std::string_view property) const;
+
+private:
+    std::map<std::string, Color, std::less<>> colors;
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef MakeMaterial(std::string name, Color color, std::string shader = "Lit")
+{
+    return std::make_shared<Material>(std::move(name), color, std::move(shader));
+}
+
+}  // namespace spinshot

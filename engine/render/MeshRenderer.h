@@ -1,0 +1,20 @@
+// Draws the object's mesh with a material. The material is shared: assigning one makes the
+// object follow every later change of that material.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+
+namespace spinshot {
+
+class MeshRenderer final : public Component
+{
+public:
+    MaterialRef material;
+    bool castShadows = true;
+
+    // The colour the object shows now; white when it has no material.
+    Color ShownColor() const { return material != nullptr ? material->GetColor() : Color(1.0f); }
+};
+
+}  // namespace spinshot

@@ -1,0 +1,109 @@
+#include "game/core/SaveManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace spinshot {
+
+const std::string& SaveManager::KeyPrefix()
+{
+    return Instance().keyPrefix;
+}
+
+int SaveManager::LoadInt(std::string_view key, int defaultValue)
+{
+    return PlayerPrefs::Store().GetInt(KeyPrefix() + std::string(key), defaultValue);
+}
+
+float SaveManager::LoadFloat(std::string_view key, float defaultValue)
+{
+    return PlayerPrefs::Store().GetFloat(KeyPrefix() + std::string(key), defaultValue);
+}
+
+std::string SaveManager::LoadString(std::string_view key, std::string_view defaultValue)
+{
+    return PlayerPrefs::Store().GetString(KeyPrefix() + std::string(key), defaultValue);
+}
+
+bool SaveManager::HasKey(std::string_view key)
+{
+    return PlayerPrefs::Store().HasKey(KeyPrefix() + std::string(key));
+}
+
+bool SaveManager::InstanceExists()
+{
+    return claimedWorld != 0 && claimedWorld == ObjectRegistry::CurrentWorldSerial();
+}
+
+void SaveManager::Awake()
+{
+    // A copy that arrives with a later scene gives way to the store of the first scene.
+    if (InstanceExists()) {
+        GetWorld().Destroy(GetGameObject());
+        return;
+    }
+    claimedWorld = ObjectRegistry::CurrentWorldSerial();
+    GetWorld().DontDestroyOnLoad(GetGameObject());
+}
+
+void SaveManager::DeleteKey(std::string_view key)
+{
+    std::string stored = keyPrefix + std::string(key);
+    if (!StoreHasKey(stored))
+        return LogMissing();
+    PlayerPrefs::Store().DeleteKey(stored);
+    Log::Info("Ключ удалён");
+}
+
+void SaveManager::StoreInt(const std::string& storedKey, int value)
+{
+    PlayerPrefs::Store().SetInt(storedKey, value);
+}
+
+void SaveManager::StoreFloat(const std::string& storedKey, float value)
+{
+    PlayerPrefs::Store().SetFloat(storedKey, value);
+}
+
+void SaveManager::StoreString(const std::string& storedKey, std::string_view value)
+{
+    PlayerPrefs::Store().SetString(storedKey, value);
+}
+
+bool SaveManager::StoreHasKey(const std::string& storedKey)
+{
+    return PlayerPrefs::Store().HasKey(storedKey);
+}
+
+int SaveManager::LoadStoredInt(const std::string& storedKey)
+{
+    return PlayerPrefs::Store().GetInt(storedKey, 0);
+}
+
+float SaveManager::LoadStoredFloat(const std::string& storedKey)
+{
+    return PlayerPrefs::Store().GetFloat(storedKey, 0.0f);
+}
+
+std::string SaveManager::LoadStoredString(const std::string& storedKey)
+{
+    return PlayerPrefs::Store().GetString(storedKey, "");
+}
+
+void SaveManager::LogText(const std::string& text)
+{
+    Log::Info("{}", text);
+}
+
+void SaveManager::LogMissing()
+{
+    Log::Info("Такого ключа не существует");
+}
+
+void SaveManager::LogCreated()
+{
+    Log::Info("Ключ создан");
+}
+
+}  // namespace spinshot
