@@ -1,4 +1,11 @@
-int main()
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    std::optional<int> exitCode;
+    spinshot::CommandLine commandLine = spinshot::CommandLine::Parse(argc, argv, exitCode);
+    if (exitCode)
+        return *exitCode;
+    return spinshot::GameRunner(std::move(commandLine)).Run();
 }

@@ -1,0 +1,23 @@
+// The spinshot command line: what the player or a test asked for. Main parses it first.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace spinshot {
+
+struct CommandLine
+{
+    bool headless = false;
+    long long frames = 0;  // 0: run until quit
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+
+    // Parses argv. On --help or a bad value it prints and sets exitCode (0 for help, 2 for a
+    // bad value); the caller exits with it.
+    static CommandLine Parse(int argc, char** argv, std::optional<int>& exitCode);
+};
+
+}  // namespace spinshot

@@ -1,0 +1,20 @@
+// Puts the game together for one run: the store in the data folder, the settings, the
+// world with its physics, the scenes, and the frame loop until the frame budget or a quit.
+#pragma once
+
+#include "app/CommandLine.h"
+
+namespace spinshot {
+
+class GameRunner
+{
+public:
+    explicit GameRunner(CommandLine commandLine) : commandLine(std::move(commandLine)) {}
+    // The process exit code: 0 after a normal run, 1 when the game could not start.
+    int Run();
+
+private:
+    CommandLine commandLine;
+};
+
+}  // namespace spinshot

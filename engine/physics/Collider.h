@@ -1,0 +1,30 @@
+// Puts its object's shape into the collision world while the component is enabled and its
+// object active; leaves the world at once when disabled, deactivated or destroyed. Contacts
+// reach every component of the object through OnCollisionEnter / OnTriggerEnter.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/CollisionShape.h"
+#include "engine/physics/CollisionWorld.h"
+
+namespace spinshot {
+
+class Collider final : public Component
+{
+public:
+    CollisionShape shape;
+    bool isTrigger = false;
+    std::uint32_t layer = 0;
+    bool swept = false;  // fast mover: the path between two fixed steps is checked too
+
+    BodyId Body() const { return body; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsSystem;
+    BodyId body = kInvalidBodyId;
+};
+
+}  // namespace spinshot
