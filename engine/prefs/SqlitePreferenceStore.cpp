@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -79,13 +78,6 @@ bool IsContentError(int code)
     }
 }
 
-struct CheckedDatabase
-{
-    sqlite3* database = nullptr;
-    std::string problem;          // empty when the database is ready to use
-    bool unreadable = false;      // the problem lies in the file's content
-};
-
 // Runs a statement and hands each row to onRow; returns the SQLite result code (SQLITE_DONE
 // when every row was read).
 template <typename OnRow> int Query(sqlite3* database, const char* sql, OnRow onRow)
@@ -100,17 +92,29 @@ template <typename OnRow> int Query(sqlite3* database, const char* sql, OnRow on
     return code;
 }
 
-// Empty when the file holds the prefs table as we write it, or nothing yet.
-std::string CheckContent(sqlite3* database, int& code)
+struct Problem
+{
+    std::string text;         // empty when there is none
+    bool unreadable = false;  // the file's content is at fault, not the access to it
+};
+
+Problem SqliteProblem(sqlite3* database, int code)
+{
+    return {sqlite3_errmsg(database), IsContentError(code)};
+}
+
+// No problem when the file holds the prefs table as we write it, or nothing yet.
+Problem CheckContent(sqlite3* database)
 {
     std::vector<std::string> integrity;
-    code = Query(database, "PRAGMA quick_check",
-                 [&](sqlite3_stmt* row) { integrity.push_back(ColumnText(row, 0)); });
+    int code = Query(database, "PRAGMA quick_check",
+                     [&](sqlite3_stmt* row) { integrity.push_back(ColumnText(row, 0)); });
     if (code != SQLITE_DONE)
-        return sqlite3_errmsg(database);
+        return SqliteProblem(database, code);
     if (integrity.size() != 1 || integrity[0] != "ok")
-        return fmt::format("integrity check failed: {}",
-                           integrity.empty() ? std::string("no answer") : integrity[0]);
+        return {fmt::format("integrity check failed: {}",
+                            integrity.empty() ? std::string("no answer") : integrity[0]),
+                true};
 
     std::string prefsObjectType;
     int objectCount = 0;
@@ -120,11 +124,11 @@ std::string CheckContent(sqlite3* database, int& code)
             prefsObjectType = ColumnText(row, 1);
     });
     if (code != SQLITE_DONE)
-        return sqlite3_errmsg(database);
+        return SqliteProblem(database, code);
     if (objectCount == 0)
         return {};
     if (prefsObjectType != "table")
-        return "it holds other tables than prefs";
+        return {"it holds other tables than prefs", true};
 
     struct Column
     {
@@ -138,50 +142,49 @@ std::string CheckContent(sqlite3* database, int& code)
             {ColumnText(row, 1), Lowercase(ColumnText(row, 2)), sqlite3_column_int(row, 5) != 0});
     });
     if (code != SQLITE_DONE)
-        return sqlite3_errmsg(database);
+        return SqliteProblem(database, code);
     bool expected = columns.size() == 3 && columns[0].name == "key" && columns[0].type == "text" &&
                     columns[0].primaryKey && columns[1].name == "type" &&
                     columns[1].type == "text" && !columns[1].primaryKey &&
                     columns[2].name == "value" && !columns[2].primaryKey;
-    if (!expected) {
-        code = SQLITE_FORMAT;
-        return "its prefs table has other columns than (key, type, value)";
-    }
-    code = SQLITE_DONE;
+    if (!expected)
+        return {"its prefs table has other columns than (key, type, value)", true};
     return {};
 }
+
+struct CheckedDatabase
+{
+    sqlite3* database = nullptr;  // null when there was a problem
+    Problem problem;
+};
 
 // Opens the file and checks it before anything writes to it, so that a file found unreadable is
 // still byte for byte what was found when it is moved aside.
 CheckedDatabase OpenChecked(const std::filesystem::path& file)
 {
-    CheckedDatabase result;
-    int code = sqlite3_open_v2(file.c_str(), &result.database,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    auto fail = [&](std::string problem, bool unreadable) {
-        sqlite3_close_v2(result.database);
-        result.database = nullptr;
-        result.problem = std::move(problem);
-        result.unreadable = unreadable;
-        return result;
+    sqlite3* database = nullptr;
+    auto fail = [&](Problem problem) {
+        sqlite3_close_v2(database);
+        return CheckedDatabase{nullptr, std::move(problem)};
     };
+    int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
     if (code != SQLITE_OK)
-        return fail(result.database ? sqlite3_errmsg(result.database) : sqlite3_errstr(code),
-                    false);
-    sqlite3_extended_result_codes(result.database, 1);
+        return fail({database ? sqlite3_errmsg(database) : sqlite3_errstr(code), false});
+    sqlite3_extended_result_codes(database, 1);
 
     // Closing the last connection folds the WAL into the file; a bad file must stay as found.
-    sqlite3_db_config(result.database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::string problem = CheckContent(result.database, code);
-    if (!problem.empty())
-        return fail(std::move(problem), IsContentError(code));
-    sqlite3_db_config(result.database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Problem problem = CheckContent(database);
+    if (!problem.text.empty())
+        return fail(std::move(problem));
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string journalMode;
-    code = Query(result.database, "PRAGMA journal_mode=WAL",
+    code = Query(database, "PRAGMA journal_mode=WAL",
                  [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); });
     if (code != SQLITE_DONE)
-        return fail(sqlite3_errmsg(result.database), IsContentError(code));
+        return fail(SqliteProblem(database, code));
     if (journalMode != "wal")
         Log::Warning("Preferences in {} use journal mode '{}' because WAL is not available here",
                      file.string(), journalMode);
@@ -189,10 +192,10 @@ CheckedDatabase OpenChecked(const std::filesystem::path& file)
     const char* setup = "PRAGMA synchronous=NORMAL;"
                         "CREATE TABLE IF NOT EXISTS prefs("
                         "key TEXT PRIMARY KEY, type TEXT NOT NULL, value)";
-    code = sqlite3_exec(result.database, setup, nullptr, nullptr, nullptr);
+    code = sqlite3_exec(database, setup, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK)
-        return fail(sqlite3_errmsg(result.database), IsContentError(code));
-    return result;
+        return fail(SqliteProblem(database, code));
+    return {database, {}};
 }
 
 std::string Timestamp()
@@ -243,12 +246,9 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
         aside = fmt::format("{}-{}", base, counter);
     }
 
+    // Companions first: a file left behind without its WAL is still found unreadable next time,
+    // but a WAL left behind would be replayed into the fresh database.
     std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error)
-        return Result<std::filesystem::path>::Failure(
-            fmt::format("Preferences in {} could not be read and could not be moved to {}: {}",
-                        file.string(), aside.string(), error.message()));
     for (std::size_t i = 0; i < kCompanionSuffixes.size(); ++i) {
         std::filesystem::path companion = WithSuffix(file, kCompanionSuffixes[i]);
         if (!companionsFound[i]) {
@@ -258,9 +258,14 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
         std::filesystem::rename(companion, WithSuffix(aside, kCompanionSuffixes[i]), error);
         if (error)
             return Result<std::filesystem::path>::Failure(fmt::format(
-                "Preferences in {} were moved to {} but {} could not follow them: {}",
-                file.string(), aside.string(), companion.string(), error.message()));
+                "Preferences in {} could not be read and {} could not be moved beside {}: {}",
+                file.string(), companion.string(), aside.string(), error.message()));
     }
+    std::filesystem::rename(file, aside, error);
+    if (error)
+        return Result<std::filesystem::path>::Failure(
+            fmt::format("Preferences in {} could not be read and could not be moved to {}: {}",
+                        file.string(), aside.string(), error.message()));
     return aside;
 }
 
@@ -291,18 +296,24 @@ SqlitePreferenceStore::Open(const std::filesystem::path& dataDir)
     std::filesystem::path file = dataDir / kFileName;
     CompanionsFound companionsFound = FindCompanions(file);
     CheckedDatabase checked = OpenChecked(file);
-    if (checked.database == nullptr && checked.unreadable) {
+    if (checked.database == nullptr && checked.problem.unreadable) {
         Result<std::filesystem::path> aside = MoveAside(file, companionsFound);
         if (!aside.Ok())
             return OpenResult::Failure(aside.Error());
+        Problem unreadable = std::move(checked.problem);
+        checked = OpenChecked(file);
+        if (checked.database == nullptr)
+            return OpenResult::Failure(fmt::format(
+                "Preferences in {} could not be read ({}) and were moved to {}, but a fresh file "
+                "could not be opened: {}",
+                file.string(), unreadable.text, aside.Value().string(), checked.problem.text));
         Log::Error("Preferences in {} could not be read ({}); moved them to {} and started with "
                    "empty preferences",
-                   file.string(), checked.problem, aside.Value().string());
-        checked = OpenChecked(file);
+                   file.string(), unreadable.text, aside.Value().string());
     }
     if (checked.database == nullptr)
-        return OpenResult::Failure(
-            fmt::format("Could not open preferences in {}: {}", file.string(), checked.problem));
+        return OpenResult::Failure(fmt::format("Could not open preferences in {}: {}",
+                                               file.string(), checked.problem.text));
 
     std::unique_ptr<SqlitePreferenceStore> store(
         new SqlitePreferenceStore(file, DatabasePtr(checked.database)));
@@ -340,8 +351,8 @@ Result<bool> SqlitePreferenceStore::PrepareStatements()
     };
     for (Definition& definition : definitions) {
         sqlite3_stmt* statement = nullptr;
-        int code = sqlite3_prepare_v3(database.get(), definition.sql, -1,
-                                      SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        int code = sqlite3_prepare_v3(database.get(), definition.sql, -1, SQLITE_PREPARE_PERSISTENT,
+                                      &statement, nullptr);
         definition.statement.reset(statement);
         if (code != SQLITE_OK)
             return Result<bool>::Failure(fmt::format("Could not prepare '{}' on {}: {}",
@@ -351,11 +362,47 @@ Result<bool> SqlitePreferenceStore::PrepareStatements()
     return true;
 }
 
+template <typename BindValue>
+void SqlitePreferenceStore::Write(std::string_view key, const char* kind, BindValue bindValue)
+{
+    if (!BeginWrite(key))
+        return;
+    sqlite3_stmt* statement = upsertStatement.get();
+    StatementUse use(statement);
+    if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, kind) != SQLITE_OK ||
+        bindValue(statement) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
+        ReportFailure(key, "write");
+        return;
+    }
+    NotePending(key);
+}
+
+template <typename Visit> bool SqlitePreferenceStore::Read(std::string_view key, Visit visit) const
+{
+    sqlite3_stmt* statement = selectStatement.get();
+    StatementUse use(statement);
+    if (BindText(statement, 1, key) != SQLITE_OK) {
+        ReportFailure(key, "read");
+        return false;
+    }
+    switch (sqlite3_step(statement)) {
+    case SQLITE_ROW: {
+        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        visit(kind != nullptr ? std::string_view(kind) : std::string_view(), statement);
+        return true;
+    }
+    case SQLITE_DONE:
+        return false;
+    default:
+        ReportFailure(key, "read");
+        return false;
+    }
+}
+
 void SqlitePreferenceStore::SetInt(std::string_view key, int value)
 {
-    Write(key, kIntKind, [value](sqlite3_stmt* statement) {
-        return sqlite3_bind_int64(statement, 3, value);
-    });
+    Write(key, kIntKind,
+          [value](sqlite3_stmt* statement) { return sqlite3_bind_int64(statement, 3, value); });
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value)
@@ -465,43 +512,6 @@ bool SqlitePreferenceStore::BeginWrite(std::string_view key)
         return true;
     ReportFailure(key, "start a transaction to write");
     return false;
-}
-
-template <typename BindValue>
-void SqlitePreferenceStore::Write(std::string_view key, const char* kind, BindValue bindValue)
-{
-    if (!BeginWrite(key))
-        return;
-    sqlite3_stmt* statement = upsertStatement.get();
-    StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, kind) != SQLITE_OK ||
-        bindValue(statement) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
-        ReportFailure(key, "write");
-        return;
-    }
-    NotePending(key);
-}
-
-template <typename Visit> bool SqlitePreferenceStore::Read(std::string_view key, Visit visit) const
-{
-    sqlite3_stmt* statement = selectStatement.get();
-    StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK) {
-        ReportFailure(key, "read");
-        return false;
-    }
-    switch (sqlite3_step(statement)) {
-    case SQLITE_ROW: {
-        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        visit(kind != nullptr ? std::string_view(kind) : std::string_view(), statement);
-        return true;
-    }
-    case SQLITE_DONE:
-        return false;
-    default:
-        ReportFailure(key, "read");
-        return false;
-    }
 }
 
 void SqlitePreferenceStore::ReportFailure(std::string_view key, std::string_view action) const

@@ -24,7 +24,8 @@ public:
 
     // Creates dataDir if it is missing. A file that cannot be read as our table is never
     // overwritten: it is moved aside to prefs.sqlite.corrupt-<time>, one line says so in the
-    // log, and the store starts empty. Fails only when no usable file can be had at all.
+    // log, and the store starts empty. Fails, leaving the file alone, when the directory cannot
+    // be made or the file cannot be opened at all (another program holds it, no access).
     static Result<std::unique_ptr<SqlitePreferenceStore>>
     Open(const std::filesystem::path& dataDir);
 
@@ -48,7 +49,8 @@ public:
     void DeleteKey(std::string_view key) override;
 
     // Commits the transaction that the first write after the last Commit opened; does no I/O
-    // when nothing was written. A failed commit is logged and retried at the next Commit.
+    // when nothing was written. A failed commit is logged once; when SQLite keeps the
+    // transaction open the next Commit retries it, otherwise the frame's writes are lost.
     void Commit() override;
 
     const std::filesystem::path& File() const { return file; }
@@ -67,7 +69,7 @@ private:
 
     SqlitePreferenceStore(std::filesystem::path databaseFile, DatabasePtr openDatabase);
 
-    [[nodiscard]] Result<bool> PrepareStatements();
+    Result<bool> PrepareStatements();
     bool BeginWrite(std::string_view key);
     template <typename BindValue>
     void Write(std::string_view key, const char* kind, BindValue bindValue);

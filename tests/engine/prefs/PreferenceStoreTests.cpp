@@ -24,6 +24,24 @@ enum class StoreKind
     SqliteReopened
 };
 
+const char* StoreKindName(StoreKind kind)
+{
+    switch (kind) {
+    case StoreKind::Memory:
+        return "Memory";
+    case StoreKind::SqlitePending:
+        return "SqlitePending";
+    case StoreKind::SqliteReopened:
+        return "SqliteReopened";
+    }
+    return "Unknown";
+}
+
+void PrintTo(StoreKind kind, std::ostream* out)
+{
+    *out << StoreKindName(kind);
+}
+
 class PreferenceStoreTest : public testing::TestWithParam<StoreKind>
 {
 protected:
@@ -111,15 +129,10 @@ TEST_P(PreferenceStoreTest, ExtremeValuesRoundTrip)
 
 TEST_P(PreferenceStoreTest, UnusualKeysAreKeptApart)
 {
-    const std::vector<std::string> keys = {"",
-                                           " ",
-                                           "x'); DROP TABLE prefs;--",
-                                           "x\"; DELETE FROM prefs; --",
-                                           "%_*?",
-                                           "Монеты",
-                                           std::string("a\0b", 3),
-                                           "a",
-                                           "A"};
+    const std::vector<std::string> keys = {
+        "",     " ",      "x'); DROP TABLE prefs;--", "x\"; DELETE FROM prefs; --",
+        "%_*?", "Монеты", std::string("a\0b", 3),     "a",
+        "A"};
     for (std::size_t i = 0; i < keys.size(); ++i)
         store->SetInt(keys[i], static_cast<int>(i) + 100);
 
@@ -187,23 +200,12 @@ TEST_P(PreferenceStoreTest, DeleteAfterCommitRemovesTheStoredKey)
     EXPECT_FALSE(Reread().HasKey("coins"));
 }
 
-std::string StoreKindName(const testing::TestParamInfo<StoreKind>& param)
-{
-    switch (param.param) {
-    case StoreKind::Memory:
-        return "Memory";
-    case StoreKind::SqlitePending:
-        return "SqlitePending";
-    case StoreKind::SqliteReopened:
-        return "SqliteReopened";
-    }
-    return "Unknown";
-}
-
 INSTANTIATE_TEST_SUITE_P(AllStores, PreferenceStoreTest,
                          testing::Values(StoreKind::Memory, StoreKind::SqlitePending,
                                          StoreKind::SqliteReopened),
-                         StoreKindName);
+                         [](const testing::TestParamInfo<StoreKind>& param) {
+                             return std::string(StoreKindName(param.param));
+                         });
 
 }  // namespace
 }  // namespace spinshot

@@ -1,0 +1,557 @@
+// The SQLite store on disk: the file it writes, transactions per frame, errors at run time,
+// recovery from files it cannot read, and durability when the process is killed.
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "tests/engine/prefs/TempDirectory.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace spinshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A second connection to the store's file, as another tool or process would open it.
+class RawDatabase
+{
+public:
+    explicit RawDatabase(const fs::path& file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr) != SQLITE_OK)
+            ADD_FAILURE() << "could not open " << file;
+    }
+    ~RawDatabase() { sqlite3_close_v2(database); }
+    RawDatabase(const RawDatabase&) = delete;
+    RawDatabase& operator=(const RawDatabase&) = delete;
+
+    void Exec(const std::string& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << (message ? message : "");
+        sqlite3_free(message);
+    }
+
+    // Every row, its columns joined with '|'.
+    std::vector<std::string> Rows(const std::string& sql)
+    {
+        std::vector<std::string> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(database);
+            return rows;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::string row;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                const auto* text =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                row += (column > 0 ? "|" : "") + std::string(text ? text : "NULL");
+            }
+            rows.push_back(row);
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3* database = nullptr;
+};
+
+int CountProblemsLogged()
+{
+    int count = 0;
+    for (const LogEntry& entry : Log::Captured())
+        if (entry.level == LogLevel::Warning || entry.level == LogLevel::Error)
+            ++count;
+    return count;
+}
+
+std::vector<fs::path> FilesSetAside(const fs::path& directory)
+{
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        std::string name = entry.path().filename().string();
+        bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+        if (name.starts_with("prefs.sqlite.corrupt-") && !companion)
+            found.push_back(entry.path());
+    }
+    return found;
+}
+
+class SqlitePreferenceStoreTest : public testing::Test
+{
+protected:
+    void SetUp() override { Log::StartCapture(); }
+    void TearDown() override { Log::StopCapture(); }
+
+    fs::path DataDir() const { return directory.Path() / "data"; }
+    fs::path File() const { return DataDir() / SqlitePreferenceStore::kFileName; }
+
+    std::unique_ptr<SqlitePreferenceStore> OpenStore()
+    {
+        auto opened = SqlitePreferenceStore::Open(DataDir());
+        if (!opened.Ok()) {
+            ADD_FAILURE() << opened.Error();
+            return nullptr;
+        }
+        return std::move(opened.Value());
+    }
+
+    TempDirectory directory;
+};
+
+TEST_F(SqlitePreferenceStoreTest, OpenCreatesAMissingDataDirectory)
+{
+    fs::path nested = directory.Path() / "a" / "b" / "c";
+    auto opened = SqlitePreferenceStore::Open(nested);
+
+    ASSERT_TRUE(opened.Ok()) << opened.Error();
+    EXPECT_TRUE(fs::is_directory(nested));
+    EXPECT_EQ(opened.Value()->File(), nested / "prefs.sqlite");
+    EXPECT_TRUE(fs::exists(nested / "prefs.sqlite"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpenFailsNamingADataDirectoryThatCannotBeCreated)
+{
+    TempDirectory::Write(directory.Path() / "plain-file", "not a directory");
+    fs::path impossible = directory.Path() / "plain-file" / "data";
+
+    auto opened = SqlitePreferenceStore::Open(impossible);
+
+    ASSERT_FALSE(opened.Ok());
+    EXPECT_NE(opened.Error().find(impossible.string()), std::string::npos) << opened.Error();
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpenFailsWithoutMovingAFileItCannotOpen)
+{
+    fs::create_directories(File());
+
+    auto opened = SqlitePreferenceStore::Open(DataDir());
+
+    ASSERT_FALSE(opened.Ok());
+    EXPECT_NE(opened.Error().find(File().string()), std::string::npos) << opened.Error();
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_TRUE(FilesSetAside(DataDir()).empty());
+}
+
+TEST_F(SqlitePreferenceStoreTest, OpenFailsWithoutMovingAFileLockedByAnotherProgram)
+{
+    OpenStore()->SetInt("coins", 120);
+    {
+        RawDatabase raw(File());
+        raw.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+
+        auto opened = SqlitePreferenceStore::Open(DataDir());
+
+        ASSERT_FALSE(opened.Ok());
+        EXPECT_NE(opened.Error().find(File().string()), std::string::npos) << opened.Error();
+        EXPECT_TRUE(FilesSetAside(DataDir()).empty());
+    }
+    EXPECT_EQ(OpenStore()->GetInt("coins", -1), 120);
+}
+
+TEST_F(SqlitePreferenceStoreTest, WritesOneTypedRowPerKeyInAWalFile)
+{
+    auto store = OpenStore();
+    store->SetInt("coins", 120);
+    store->SetFloat("volume", 0.5f);
+    store->SetString("skin", "gold");
+    store->Commit();
+
+    RawDatabase raw(File());
+    EXPECT_EQ(raw.Rows("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    EXPECT_EQ(raw.Rows("SELECT name, type, pk FROM pragma_table_info('prefs')"),
+              (std::vector<std::string>{"key|TEXT|1", "type|TEXT|0", "value||0"}));
+    EXPECT_EQ(raw.Rows("SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|int|integer|120", "skin|string|text|gold",
+                                        "volume|float|real|0.5"}));
+}
+
+TEST_F(SqlitePreferenceStoreTest, OtherReadersSeeTheWritesOfAFrameOnlyAfterCommit)
+{
+    auto store = OpenStore();
+    RawDatabase raw(File());
+
+    store->SetInt("coins", 10);
+    store->SetInt("level", 2);
+    EXPECT_EQ(store->GetInt("coins", -1), 10);
+    EXPECT_TRUE(raw.Rows("SELECT key FROM prefs").empty());
+
+    store->Commit();
+    EXPECT_EQ(raw.Rows("SELECT key, value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"coins|10", "level|2"}));
+
+    store->DeleteKey("coins");
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_EQ(raw.Rows("SELECT count(*) FROM prefs"), std::vector<std::string>{"2"});
+    store->Commit();
+    EXPECT_EQ(raw.Rows("SELECT key FROM prefs"), std::vector<std::string>{"level"});
+}
+
+TEST_F(SqlitePreferenceStoreTest, DestroyingTheStoreCommitsPendingWrites)
+{
+    OpenStore()->SetInt("coins", 33);
+
+    EXPECT_EQ(OpenStore()->GetInt("coins", -1), 33);
+}
+
+// Another connection holding the write lock makes every write fail: each key is logged once,
+// reads and empty commits go on, and writes succeed again once the lock is gone.
+TEST_F(SqlitePreferenceStoreTest, WriteErrorsAreLoggedOncePerKeyAndTheStoreKeepsWorking)
+{
+    auto store = OpenStore();
+    store->SetInt("coins", 1);
+    store->Commit();
+    RawDatabase raw(File());
+    raw.Exec("BEGIN IMMEDIATE");
+
+    store->Commit();
+    EXPECT_EQ(store->GetInt("coins", -1), 1);
+    EXPECT_EQ(CountProblemsLogged(), 0) << "a commit with nothing pending must not touch the file";
+
+    store->SetInt("coins", 5);
+    store->SetInt("coins", 6);
+    store->DeleteKey("coins");
+    store->SetString("skin", "gold");
+    store->Commit();
+    EXPECT_EQ(store->GetInt("coins", -1), 1);
+    ASSERT_EQ(Log::Captured().size(), 2u);
+    EXPECT_NE(Log::Captured()[0].text.find("'coins'"), std::string::npos);
+    EXPECT_NE(Log::Captured()[1].text.find("'skin'"), std::string::npos);
+
+    raw.Exec("ROLLBACK");
+    store->SetInt("coins", 7);
+    store->Commit();
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("coins", -1), 7);
+    EXPECT_EQ(CountProblemsLogged(), 2);
+}
+
+// Runs in a child process whose files may not grow past a limit; returns what went wrong as an
+// exit code so that the parent can report it.
+int WriteBeyondTheFileSizeLimit(const fs::path& dataDir)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{256 * 1024, 256 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 10;
+    auto opened = SqlitePreferenceStore::Open(dataDir);
+    if (!opened.Ok())
+        return 11;
+    SqlitePreferenceStore& store = *opened.Value();
+    Log::StartCapture();
+    store.SetString("replay", std::string(1024 * 1024, 'r'));
+    store.Commit();
+    store.Commit();
+    if (Log::Captured().size() != 1 || Log::Captured()[0].level != LogLevel::Error)
+        return 12;
+    if (Log::Captured()[0].text.find("'replay'") == std::string::npos)
+        return 13;
+    if (store.GetInt("coins", -1) != 120)
+        return 14;
+    return 0;
+}
+
+TEST_F(SqlitePreferenceStoreTest, DiskFullIsLoggedOnceWithTheKeyAndLosesNothingCommitted)
+{
+    {
+        auto store = OpenStore();
+        store->SetInt("coins", 120);
+        store->Commit();
+    }
+
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(WriteBeyondTheFileSizeLimit(DataDir()));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see WriteBeyondTheFileSizeLimit for the code";
+
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("coins", -1), 120);
+    EXPECT_FALSE(store->HasKey("replay"));
+    EXPECT_EQ(CountProblemsLogged(), 0);
+    EXPECT_TRUE(FilesSetAside(DataDir()).empty());
+}
+
+struct FileBytes
+{
+    std::string main;
+    std::string wal;  // a -wal companion beside the file when not empty
+};
+
+// Bytes that must not be taken for a preferences file, made in a scratch directory.
+struct UnreadableFile
+{
+    const char* name;
+    std::function<FileBytes(const fs::path& scratch)> make;
+};
+
+void PrintTo(const UnreadableFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+std::string StoreFileWithManyKeys(const fs::path& scratch)
+{
+    {
+        auto opened = SqlitePreferenceStore::Open(scratch);
+        EXPECT_TRUE(opened.Ok());
+        for (int i = 0; i < 300; ++i)
+            opened.Value()->SetString(fmt::format("key{}", i), std::string(200, 'k'));
+    }
+    return TempDirectory::Read(scratch / SqlitePreferenceStore::kFileName);
+}
+
+std::string Garbage(std::size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+// A database written by another program; in WAL mode its last writes are still in the -wal.
+FileBytes DatabaseMadeBy(const fs::path& scratch, const std::string& sql, bool wal = false)
+{
+    fs::path file = scratch / "made.sqlite";
+    RawDatabase raw(file);
+    if (wal)
+        raw.Exec("PRAGMA journal_mode=WAL");
+    raw.Exec(sql);
+    return {TempDirectory::Read(file), wal ? TempDirectory::Read(file.string() + "-wal") : ""};
+}
+
+const UnreadableFile kUnreadableFiles[] = {
+    {"TruncatedToHalf",
+     [](const fs::path& scratch) {
+         std::string whole = StoreFileWithManyKeys(scratch);
+         return FileBytes{whole.substr(0, whole.size() / 2), ""};
+     }},
+    {"TruncatedInsideTheHeader",
+     [](const fs::path& scratch) {
+         return FileBytes{StoreFileWithManyKeys(scratch).substr(0, 60), ""};
+     }},
+    {"Garbage",
+     [](const fs::path&) {
+         return FileBytes{Garbage(8192, 1), ""};
+     }},
+    {"GarbageWithAWal",
+     [](const fs::path&) {
+         return FileBytes{Garbage(4096, 2), Garbage(5000, 3)};
+     }},
+    {"Text",
+     [](const fs::path&) {
+         return FileBytes{"coins=120\nskin=gold\n", ""};
+     }},
+    {"PrefsTableWithOtherColumns",
+     [](const fs::path& scratch) {
+         return DatabaseMadeBy(scratch, "CREATE TABLE prefs(name TEXT, amount INTEGER);"
+                                        "INSERT INTO prefs VALUES('coins', 120);");
+     }},
+    {"OtherTablesOnly",
+     [](const fs::path& scratch) {
+         return DatabaseMadeBy(scratch, "CREATE TABLE scores(player TEXT, points INTEGER);"
+                                        "INSERT INTO scores VALUES('tank', 9000);");
+     }},
+    {"OtherTablesWithTheirWal",
+     [](const fs::path& scratch) {
+         return DatabaseMadeBy(scratch,
+                               "CREATE TABLE scores(player TEXT, points INTEGER);"
+                               "INSERT INTO scores VALUES('tank', 9000);",
+                               true);
+     }},
+};
+
+class SqliteRecoveryTest : public SqlitePreferenceStoreTest,
+                           public testing::WithParamInterface<UnreadableFile>
+{};
+
+TEST_P(SqliteRecoveryTest, MovesTheFileAsideAndStartsEmpty)
+{
+    fs::path scratch = directory.Path() / "scratch";
+    fs::create_directories(scratch);
+    fs::create_directories(DataDir());
+    const FileBytes original = GetParam().make(scratch);
+    ASSERT_FALSE(original.main.empty());
+    TempDirectory::Write(File(), original.main);
+    if (!original.wal.empty())
+        TempDirectory::Write(File().string() + "-wal", original.wal);
+    Log::StartCapture();
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_FALSE(store->HasKey("key1"));
+    std::vector<fs::path> aside = FilesSetAside(DataDir());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
+                                 std::regex(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6})")))
+        << aside[0];
+    EXPECT_TRUE(TempDirectory::Read(aside[0]) == original.main) << "the file set aside changed";
+    EXPECT_TRUE(TempDirectory::Read(aside[0].string() + "-wal") == original.wal)
+        << "the -wal set aside changed or is missing";
+    EXPECT_FALSE(fs::exists(aside[0].string() + "-shm")) << "no -shm was there before";
+    EXPECT_EQ(CountProblemsLogged(), 1);
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    const std::string& line = Log::Captured()[0].text;
+    EXPECT_NE(line.find(File().string() + " "), std::string::npos) << line;
+    EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+
+    store->SetInt("coins", 3);
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("coins", -1), 3);
+    EXPECT_EQ(FilesSetAside(DataDir()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnreadableFiles, SqliteRecoveryTest, testing::ValuesIn(kUnreadableFiles),
+                         [](const testing::TestParamInfo<UnreadableFile>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(SqlitePreferenceStoreTest, RecoveryNeverOverwritesAFileSetAsideBefore)
+{
+    fs::create_directories(DataDir());
+    // Names for this second and the next two, so the store must go on to a counted name.
+    std::vector<fs::path> taken;
+    std::time_t now = std::time(nullptr);
+    for (int second = 0; second < 3; ++second) {
+        std::time_t moment = now + second;
+        std::tm local{};
+        localtime_r(&moment, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        taken.push_back(File().string() + ".corrupt-" + stamp);
+        TempDirectory::Write(taken.back(), "earlier " + std::to_string(second));
+    }
+    TempDirectory::Write(File(), Garbage(4096, 4));
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    for (int second = 0; second < 3; ++second)
+        EXPECT_EQ(TempDirectory::Read(taken[second]), "earlier " + std::to_string(second));
+    std::vector<fs::path> aside = FilesSetAside(DataDir());
+    ASSERT_EQ(aside.size(), 4u);
+    int newOnes = 0;
+    for (const fs::path& path : aside) {
+        if (TempDirectory::Read(path) == Garbage(4096, 4)) {
+            ++newOnes;
+            EXPECT_TRUE(path.string().ends_with("-2")) << path;
+        }
+    }
+    EXPECT_EQ(newOnes, 1);
+}
+
+// A child that runs frames until killed: each frame sets keys and commits, then tells the
+// parent its number through the pipe.
+[[noreturn]] void RunFramesUntilKilled(const fs::path& dataDir, int pipeOut)
+{
+    auto opened = SqlitePreferenceStore::Open(dataDir);
+    if (!opened.Ok())
+        _exit(3);
+    SqlitePreferenceStore& store = *opened.Value();
+    for (int frame = 1; frame < 1000000; ++frame) {
+        store.SetInt(fmt::format("frame{}", frame), frame);
+        store.SetInt("lastFrame", frame);
+        store.SetFloat("speed", static_cast<float>(frame) * 0.5f);
+        store.SetString("note", fmt::format("{:0>3000}", frame));
+        store.Commit();
+        if (write(pipeOut, &frame, sizeof frame) != sizeof frame)
+            _exit(4);
+    }
+    _exit(0);
+}
+
+struct KillPoint
+{
+    int afterFrame;
+    int delayMicroseconds;  // lets the kill land at different places of the frames that follow
+};
+
+void PrintTo(const KillPoint& point, std::ostream* out)
+{
+    *out << "after frame " << point.afterFrame << " + " << point.delayMicroseconds << " us";
+}
+
+class SqliteKillTest : public SqlitePreferenceStoreTest,
+                       public testing::WithParamInterface<KillPoint>
+{};
+
+TEST_P(SqliteKillTest, EveryFrameCommittedBeforeSigkillSurvives)
+{
+    const int killAfterFrame = GetParam().afterFrame;
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        RunFramesUntilKilled(DataDir(), pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+
+    int acknowledged = 0;
+    int frame = 0;
+    bool killed = false;
+    while (read(pipeEnds[0], &frame, sizeof frame) == sizeof frame) {
+        acknowledged = frame;
+        if (!killed && acknowledged >= killAfterFrame) {
+            std::this_thread::sleep_for(std::chrono::microseconds(GetParam().delayMicroseconds));
+            kill(child, SIGKILL);
+            killed = true;
+        }
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the child stopped on its own before frame " << killAfterFrame;
+    ASSERT_GE(acknowledged, killAfterFrame);
+
+    auto store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(CountProblemsLogged(), 0);
+    EXPECT_TRUE(FilesSetAside(DataDir()).empty());
+    // Frames after the last acknowledged one may have committed too, but only whole.
+    const int last = store->GetInt("lastFrame", -1);
+    ASSERT_GE(last, acknowledged);
+    EXPECT_EQ(store->GetFloat("speed", -1.0f), static_cast<float>(last) * 0.5f);
+    EXPECT_EQ(store->GetString("note", ""), fmt::format("{:0>3000}", last));
+    int missing = 0;
+    for (int kept = 1; kept <= last; ++kept)
+        if (store->GetInt(fmt::format("frame{}", kept), -1) != kept)
+            ++missing;
+    EXPECT_EQ(missing, 0) << "frames lost out of " << last;
+    EXPECT_FALSE(store->HasKey(fmt::format("frame{}", last + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, SqliteKillTest,
+                         testing::Values(KillPoint{1, 0}, KillPoint{7, 40}, KillPoint{60, 150},
+                                         KillPoint{400, 600}, KillPoint{1500, 2500}));
+
+}  // namespace
+}  // namespace spinshot
