@@ -180,9 +180,11 @@ BodyId BulletCollisionWorld::AddBody(const BodyDesc& desc, const Pose& pose)
 
 void BulletCollisionWorld::RemoveBody(BodyId id)
 {
-    Body& body = Find(id);
-    world->removeCollisionObject(body.object.get());
-    std::erase(sweptBodies, &body);
+    Body* body = Find(id);
+    if (body == nullptr)
+        return;
+    world->removeCollisionObject(body->object.get());
+    std::erase(sweptBodies, body);
     std::erase_if(touchingBefore, [id](std::uint64_t key) {
         return static_cast<BodyId>(key >> 32) == id || static_cast<BodyId>(key) == id;
     });
@@ -191,14 +193,23 @@ void BulletCollisionWorld::RemoveBody(BodyId id)
 
 void BulletCollisionWorld::SetPose(BodyId id, const Pose& pose)
 {
-    Body& body = Find(id);
+    Body* found = Find(id);
+    if (found == nullptr)
+        return;
+    Body& body = *found;
     if (pose.position == body.pose.position && pose.rotation == body.pose.rotation &&
         pose.scale == body.pose.scale)
         return;
     if (!IsUsablePose(pose))
         return;
+    const bool rescaled = pose.scale != body.pose.scale;
     ApplyPose(body, pose);
     world->updateSingleAabb(body.object.get());
+    // Kept contact points follow the pose but not the shape: a shrunk body would go on
+    // touching through them, so its pairs start afresh.
+    if (rescaled)
+        broadphase->getOverlappingPairCache()->cleanProxyFromPairs(
+            body.object->getBroadphaseHandle(), dispatcher.get());
 }
 
 void BulletCollisionWorld::SetLayerCollision(std::uint32_t layerA, std::uint32_t layerB,
@@ -267,7 +278,8 @@ void BulletCollisionWorld::DetectContacts(std::vector<ContactEvent>& newContacts
 
 std::uint64_t BulletCollisionWorld::UserData(BodyId id) const
 {
-    return Find(id).userData;
+    const Body* body = Find(id);
+    return body != nullptr ? body->userData : 0;
 }
 
 std::optional<RayHit> BulletCollisionWorld::RayCast(glm::vec3 from, glm::vec3 to,
@@ -284,11 +296,11 @@ std::optional<RayHit> BulletCollisionWorld::RayCast(glm::vec3 from, glm::vec3 to
     return RayHit{body->id, ToGlm(callback.m_hitPointWorld), callback.m_closestHitFraction};
 }
 
-BulletCollisionWorld::Body& BulletCollisionWorld::Find(BodyId id) const
+BulletCollisionWorld::Body* BulletCollisionWorld::Find(BodyId id) const
 {
     auto found = bodies.find(id);
     assert(found != bodies.end() && "body id was never added to this world or already removed");
-    return *found->second;
+    return found != bodies.end() ? found->second.get() : nullptr;
 }
 
 std::unique_ptr<btConvexShape> BulletCollisionWorld::MakeShape(const CollisionShape& shape)
@@ -346,7 +358,7 @@ void BulletCollisionWorld::ApplyPose(Body& body, const Pose& pose)
     if (pose.scale != body.pose.scale) {
         const glm::vec3 s(AtLeastMin(std::abs(pose.scale.x)), AtLeastMin(std::abs(pose.scale.y)),
                           AtLeastMin(std::abs(pose.scale.z)));
-        // Bullet scales a sphere by x alone and a capsule's radius by z alone; the largest
+        // Bullet scales the radius of a sphere or a capsule by x alone; the largest
         // axis keeps the round part covering the scaled object.
         btVector3 scaling(s.x, s.y, s.z);
         if (body.kind == CollisionShape::Kind::Sphere) {
@@ -396,7 +408,7 @@ void BulletCollisionWorld::CollectManifoldTouches()
     }
 }
 
-void BulletCollisionWorld::CollectSweptTouches(Body& body)
+void BulletCollisionWorld::CollectSweptTouches(const Body& body)
 {
     PathCallback callback(*this, body);
     world->convexSweepTest(body.shape.get(), body.sweepFrom, body.object->getWorldTransform(),

@@ -58,12 +58,13 @@ private:
         glm::vec3 point;
     };
 
-    Body& Find(BodyId body) const;
+    // Null, after an assert, for an id this world does not hold.
+    Body* Find(BodyId body) const;
     std::unique_ptr<btConvexShape> MakeShape(const CollisionShape& shape);
     void ApplyPose(Body& body, const Pose& pose);
     bool IsUsablePose(const Pose& pose);
     void CollectManifoldTouches();
-    void CollectSweptTouches(Body& body);
+    void CollectSweptTouches(const Body& body);
     void AddTouch(const Body& first, const Body& second, float stepFraction, glm::vec3 point);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,19 +77,39 @@ TEST_F(BulletCollisionWorldTest, EnterIsReportedOnceWhileTouchingAndAgainAfterSe
         EXPECT_TRUE(Step().empty()) << "still touching at step " << step;
     }
 
+    // A gap this small keeps the pair in Bullet's broadphase, with its kept contact points.
+    world->SetPose(right, At({1.03f, 0, 0}));
+    EXPECT_TRUE(Step().empty());
+    world->SetPose(right, At({0.9f, 0, 0}));
+    EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{left, right}}));
+
     world->SetPose(right, At({3, 0, 0}));
     EXPECT_TRUE(Step().empty());
     world->SetPose(right, At({0.9f, 0, 0}));
     EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{left, right}}));
 }
 
-TEST_F(BulletCollisionWorldTest, FacesThatMeetExactlyTouch)
+// Bullet keeps contact points a little apart as well (sphere against box does); those must not
+// count as touching.
+TEST_F(BulletCollisionWorldTest, OnlyMeetingSurfacesTouch)
 {
-    AddBox({0, 0, 0});
-    const BodyId other = AddBox({1.01f, 0, 0});
-    EXPECT_TRUE(Step().empty());
-    world->SetPose(other, At({1.0f, 0, 0}));
-    EXPECT_EQ(Step().size(), 1u);
+    const struct
+    {
+        const char* name;
+        CollisionShape shape;
+        float halfWidth;
+    } cases[] = {{"box", CollisionShape::Box(glm::vec3(0.5f)), 0.5f},
+                 {"sphere", CollisionShape::Sphere(1.0f), 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world = CreateBulletCollisionWorld();
+        world->AddBody({.shape = c.shape}, At({0, 0, 0}));
+        const float meetX = c.halfWidth + 0.5f;
+        const BodyId box = AddBox({meetX + 0.01f, 0, 0});
+        EXPECT_TRUE(Step().empty());
+        world->SetPose(box, At({meetX, 0, 0}));
+        EXPECT_EQ(Step().size(), 1u);
+    }
 }
 
 TEST_F(BulletCollisionWorldTest, ScaleChangedBySetPoseMovesTheSurface)
@@ -127,21 +149,28 @@ class ShapeReachTest : public BulletCollisionWorldTest,
                        public ::testing::WithParamInterface<ShapeReachCase>
 {};
 
-// A small probe just beyond the surface must not touch; just inside it must.
+// A small probe just beyond the surface must not touch; just inside it must, each time it
+// comes back in.
 TEST_P(ShapeReachTest, ProbeTouchesOnlyInsideTheSurface)
 {
     constexpr float kProbeRadius = 0.05f;
-    constexpr float kSlack = 0.02f;
+    constexpr float kSlack = 0.01f;
     const ShapeReachCase& c = GetParam();
+    const Pose outside = At({c.reachX + kProbeRadius + kSlack, 0, 0});
+    const Pose inside = At({c.reachX + kProbeRadius - kSlack, 0, 0});
     const BodyId shape = world->AddBody({.shape = c.shape}, c.pose);
-    const BodyId probe = world->AddBody({.shape = CollisionShape::Sphere(kProbeRadius)},
-                                        At({c.reachX + kProbeRadius + kSlack, 0, 0}));
+    const BodyId probe = world->AddBody({.shape = CollisionShape::Sphere(kProbeRadius)}, outside);
     EXPECT_TRUE(Step().empty()) << "touches from outside";
 
-    world->SetPose(probe, At({c.reachX + kProbeRadius - kSlack, 0, 0}));
-    const std::vector<ContactEvent> events = Step();
-    ASSERT_EQ(Pairs(events), (std::vector<Pair>{{shape, probe}})) << "misses from inside";
-    EXPECT_NEAR(events[0].point.x, c.reachX, 0.05f);
+    for (int entry = 0; entry < 2; ++entry) {
+        world->SetPose(probe, inside);
+        const std::vector<ContactEvent> events = Step();
+        ASSERT_EQ(Pairs(events), (std::vector<Pair>{{shape, probe}}))
+            << "misses from inside, entry " << entry;
+        EXPECT_NEAR(events[0].point.x, c.reachX, 0.05f);
+        world->SetPose(probe, outside);
+        EXPECT_TRUE(Step().empty()) << "still touches after leaving, entry " << entry;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,6 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeReachCase{"CapsuleUpright", CollisionShape::Capsule(0.25f, 2), At({0, 0, 0}), 0.25f},
         ShapeReachCase{"CapsuleLyingAlongX", CollisionShape::Capsule(0.25f, 2),
                        At({0, 0, 0}, glm::vec3(1), AboutZ(90)), 1.25f},
+        ShapeReachCase{"CapsuleWidened", CollisionShape::Capsule(0.25f, 2),
+                       At({0, 0, 0}, {1, 1, 3}), 0.75f},
         ShapeReachCase{"CapsuleStretched", CollisionShape::Capsule(0.25f, 2),
                        At({0, 0, 0}, {1, 2, 1}, AboutZ(90)), 2.25f},
         ShapeReachCase{"Hull", CollisionShape::ConvexHull(CubeCorners(0.5f)), At({0, 0, 0}), 0.5f},
@@ -282,7 +313,8 @@ TEST_F(BulletCollisionWorldTest, LayerChangeAppliesToBodiesAlreadyAdded)
 
     world->SetLayerCollision(1, 2, false);
     EXPECT_TRUE(Step().empty());
-    EXPECT_FALSE(world->RayCast({0, 5, 0}, {0, -5, 0}, kAllLayers, false) == std::nullopt);
+    EXPECT_TRUE(world->RayCast({0, 5, 0}, {0, -5, 0}, kAllLayers, false).has_value())
+        << "layer pairs do not filter rays";
 
     world->SetLayerCollision(1, 2, true);
     EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{one, two}}));
@@ -382,6 +414,7 @@ TEST_F(BulletCollisionWorldTest, UserDataReadsBackPerBody)
 struct RayCase
 {
     std::string name;
+    float fromX;
     float toX;
     std::uint32_t layerMask;
     bool includeTriggers;
@@ -406,7 +439,7 @@ TEST_P(RayCastTest, ReturnsTheNearestBodyThatPassesTheFilter)
     world->RemoveBody(bodies[2]);
 
     const std::optional<RayHit> hit =
-        world->RayCast({0, 0, 0}, {c.toX, 0, 0}, c.layerMask, c.includeTriggers);
+        world->RayCast({c.fromX, 0, 0}, {c.toX, 0, 0}, c.layerMask, c.includeTriggers);
     if (c.expectedBody < 0) {
         EXPECT_FALSE(hit.has_value());
         return;
@@ -414,16 +447,17 @@ TEST_P(RayCastTest, ReturnsTheNearestBodyThatPassesTheFilter)
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->body, bodies[c.expectedBody]);
     EXPECT_NEAR(hit->point.x, c.expectedHitX, 1e-3f);
-    EXPECT_NEAR(hit->fraction, c.expectedHitX / c.toX, 1e-3f);
+    EXPECT_NEAR(hit->fraction, (c.expectedHitX - c.fromX) / (c.toX - c.fromX), 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, RayCastTest,
-    ::testing::Values(RayCase{"SkipsTriggers", 10, kAllLayers, false, 1, 3.5f},
-                      RayCase{"IncludesTriggers", 10, kAllLayers, true, 0, 1.5f},
-                      RayCase{"LayerMaskSkipsNearer", 10, 1u << 2, true, 3, 5.5f},
-                      RayCase{"NoLayerInMask", 10, 1u << 3, true, -1, 0},
-                      RayCase{"TooShort", 1, kAllLayers, true, -1, 0}),
+    ::testing::Values(RayCase{"SkipsTriggers", 0, 10, kAllLayers, false, 1, 3.5f},
+                      RayCase{"IncludesTriggers", 0, 10, kAllLayers, true, 0, 1.5f},
+                      RayCase{"LayerMaskSkipsNearer", 0, 10, 1u << 2, true, 3, 5.5f},
+                      RayCase{"NoLayerInMask", 0, 10, 1u << 3, true, -1, 0},
+                      RayCase{"TooShort", 0, 1, kAllLayers, true, -1, 0},
+                      RayCase{"SkipsBodyAroundStart", 4, 10, kAllLayers, false, 3, 5.5f}),
     CaseName<RayCase>);
 
 TEST_F(BulletCollisionWorldTest, UnusablePoseIsLoggedOnceAndIgnored)
@@ -437,6 +471,10 @@ TEST_F(BulletCollisionWorldTest, UnusablePoseIsLoggedOnceAndIgnored)
     world->SetPose(other, At({nan, 0, 0}));
     world->SetPose(other, At({0.9f, 0, 0}, glm::vec3(1), glm::quat(0, 0, 0, 0)));
     EXPECT_TRUE(Step().empty()) << "the body must stay touching where it was";
+    const std::optional<RayHit> hit =
+        world->RayCast({1.2f, 5, 0}, {1.2f, -5, 0}, kAllLayers, false);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->body, other);
 
     int warnings = 0;
     for (const LogEntry& entry : Log::Captured())
