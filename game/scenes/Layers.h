@@ -1,0 +1,14 @@
+// The collision layers of the game's shapes, kept in one place. Scene builders put their
+// shapes on these layers; ShotTemplates turns off the pairs that must never touch.
+#pragma once
+
+#include <cstdint>
+
+namespace spinshot {
+
+inline constexpr std::uint32_t kDefaultLayer = 0;     // towers, segments, walls, scenery
+inline constexpr std::uint32_t kProjectileLayer = 1;  // shots: they pass through each other
+inline constexpr std::uint32_t kPlayerLayer = 2;      // the tank and its models: shots leave
+                                                      // the muzzle through them
+
+}  // namespace spinshot

@@ -1,0 +1,96 @@
+#include "game/shooting/ShootingPlayer.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+#include "game/gameflow/GameController.h"
+#include "game/gameflow/MovePlayer.h"
+#include "game/shooting/TankTurret.h"
+#include "game/ui/UIController.h"
+
+namespace spinshot {
+
+namespace {
+
+constexpr float kFireIntervalSeconds = 1.0f;
+constexpr float kProjectileLifetimeSeconds = 3.0f;
+// Enough for every projectile a held press keeps in flight over its lifetime, and then some.
+constexpr std::size_t kLiveProjectilesReserved = 8;
+
+// Scene mistakes are reported once per run rather than at every shot.
+void WarnOnce(bool& warned, const char* message)
+{
+    if (warned)
+        return;
+    warned = true;
+    Log::Warning("ShootingPlayer: {}", message);
+}
+
+}  // namespace
+
+void ShootingPlayer::Awake()
+{
+    liveProjectiles.reserve(kLiveProjectilesReserved);
+    fireRoutine = FireRoutine();
+}
+
+void ShootingPlayer::StartFiring()
+{
+    UIController::Instance().HideStartScreen();
+    StartRoutine(fireRoutine);
+}
+
+void ShootingPlayer::StopFiring()
+{
+    StopRoutine(fireRoutine);
+}
+
+Routine ShootingPlayer::FireRoutine()
+{
+    for (;;) {
+        if (MovePlayer::Instance().moveState == MoveState::Standing &&
+            GameController::Instance().MovingTowerCount() == 0)
+            FireOnce();
+        co_await WaitForSeconds{kFireIntervalSeconds};
+    }
+}
+
+void ShootingPlayer::FireOnce()
+{
+    static bool warnedNoTemplate = false;
+    static bool warnedNoMuzzle = false;
+    static bool warnedNoAnimation = false;
+    if (!projectileTemplate.IsSet())
+        return WarnOnce(warnedNoTemplate, "projectileTemplate is not set; no shot is fired");
+    GameObject* muzzle = turret ? turret->muzzle.Get() : nullptr;
+    if (muzzle == nullptr)
+        return WarnOnce(warnedNoMuzzle, "the turret or its muzzle is missing; no shot is fired");
+
+    if (Animator* animation = MovePlayer::Instance().tankAnimation.Get())
+        animation->SetTrigger("attack");
+    else
+        WarnOnce(warnedNoAnimation, "MovePlayer has no tankAnimation; the shot plays no attack");
+
+    GameObject& projectile = GetWorld().Instantiate(
+        projectileTemplate, muzzle->GetTransform().Position(), GetTransform().Rotation(), nullptr);
+    liveProjectiles.emplace_back(projectile);
+    GetWorld().Destroy(projectile, kProjectileLifetimeSeconds);
+}
+
+void ShootingPlayer::FixedUpdate()
+{
+    const float step = speed * Time::FixedDeltaTime();
+    for (std::size_t i = 0; i < liveProjectiles.size(); ++i) {
+        GameObject* projectile = liveProjectiles[i].Get();
+        if (projectile == nullptr) {
+            // At most one gone entry is dropped per step, and dropping it ends the pass: the
+            // projectiles listed after it skip this step's move.
+            liveProjectiles.erase(liveProjectiles.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+        Transform& transform = projectile->GetTransform();
+        transform.SetPosition(transform.Position() + transform.Forward() * step);
+    }
+}
+
+}  // namespace spinshot

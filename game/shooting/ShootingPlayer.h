@@ -1,0 +1,47 @@
+// The single shooter of the game scene: while a press lasts it fires one projectile at once and
+// then one a second, as long as the tank stands and no counted tower rises, and it moves every
+// projectile in flight straight ahead each physics step. Tap starts and stops the firing.
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "game/core/Singleton.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace spinshot {
+
+class TankTurret;
+
+class ShootingPlayer final : public Singleton<ShootingPlayer>
+{
+public:
+    Template projectileTemplate;  // the projectile, carrying a Bullet
+    Handle<TankTurret> turret;    // the shown tank model's; replaced when another model is shown
+    float speed = 20.0f;          // projectile speed, world units per second
+
+    // Hides the start screen (only the first call acts) and fires at once if firing is allowed.
+    // A press that is still held lets the routine carry on where it stood.
+    void StartFiring();
+    void StopFiring();
+
+    // Projectiles fired and not yet dropped from the flight list; a gone one is dropped on a
+    // later physics step, at most one per step.
+    std::size_t LiveProjectileCount() const { return liveProjectiles.size(); }
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    // Fires when allowed, then waits 1 s of game time, forever. Kept in fireRoutine and
+    // reused for every press; it cannot be rewound.
+    Routine FireRoutine();
+    void FireOnce();
+
+    std::vector<Handle<GameObject>> liveProjectiles;
+    Routine fireRoutine;
+};
+
+}  // namespace spinshot
