@@ -1,0 +1,310 @@
+#include "game/tower/CreateTower.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "tests/game/tower/TowerScene.h"
+
+#include <cmath>
+#include <set>
+
+namespace spinshot::test {
+namespace {
+
+class CreateTowerTest : public TowerScene
+{
+protected:
+    CreateTowerTest()
+    {
+        RegisterTemplates(8);
+        AddThemeHolder();
+    }
+
+    static const MaterialRef& SegmentPaint(const GameObject& tier, int child)
+    {
+        return tier.GetTransform()
+            .Child(child)
+            .GetGameObject()
+            .GetComponent<SigmentController>()
+            ->PaintMaterial();
+    }
+    static float WholeDegrees(const glm::quat& rotation)
+    {
+        float degrees = math::YawDegrees(rotation);
+        return degrees < 0.0f ? degrees + 360.0f : degrees;
+    }
+};
+
+struct BuildCase
+{
+    int tierCount;
+    std::vector<float> tierHeights;
+    float coreHeight;
+    float sinkDepth;
+    int arrivalFrame;  // the frame of 1/60 s at speed 5 on which the tower reaches height 0
+};
+
+class CreateTowerBuildTest : public CreateTowerTest, public ::testing::WithParamInterface<BuildCase>
+{};
+
+TEST_P(CreateTowerBuildTest, StacksTiersAndCoreThenSinksAndRisesBack)
+{
+    const BuildCase& c = GetParam();
+    CreateTower& tower = AddStageObject("Tower", true);
+    tower.GetTransform().SetLocalPosition({2.0f, 0.0f, -1.0f});
+    tower.GetTransform().SetLocalRotation(math::Yaw(30.5f));
+    controller->SetMovingTowerCount(0);
+
+    tower.Build(c.tierCount, false);
+
+    const Transform& self = tower.GetTransform();
+    ASSERT_EQ(self.ChildCount(), c.tierCount + 1);
+    for (int i = 0; i < c.tierCount; ++i) {
+        const Transform& tier = self.Child(i);
+        EXPECT_NEAR(tier.LocalPosition().y, c.tierHeights[static_cast<std::size_t>(i)], 1e-5f);
+        EXPECT_EQ(tier.LocalPosition().x, 0.0f);
+        EXPECT_EQ(tier.LocalPosition().z, 0.0f);
+    }
+    const Transform& core = self.Child(c.tierCount);
+    EXPECT_NE(core.GetGameObject().GetComponent<SelectCore>(), nullptr);
+    EXPECT_NEAR(core.LocalPosition().y, c.coreHeight, 1e-5f);
+    EXPECT_NEAR(self.LocalPosition().y, -c.sinkDepth, 1e-5f);
+    EXPECT_EQ(self.LocalPosition().x, 2.0f);
+    EXPECT_EQ(self.LocalPosition().z, -1.0f);
+    EXPECT_TRUE(tower.IsRising());
+    EXPECT_EQ(controller->MovingTowerCount(), 1);
+
+    Step(c.arrivalFrame - 1);
+    EXPECT_LT(Height(tower), 0.0f);
+    Step(1);
+    EXPECT_EQ(Height(tower), 0.0f);
+    EXPECT_EQ(self.LocalPosition().x, 2.0f);
+    // Arrival is only noticed on the next frame, which gives the count back.
+    EXPECT_TRUE(tower.IsRising());
+    EXPECT_EQ(controller->MovingTowerCount(), 1);
+    Step(1);
+    EXPECT_FALSE(tower.IsRising());
+    EXPECT_EQ(controller->MovingTowerCount(), 0);
+    Step(5);
+    EXPECT_EQ(controller->MovingTowerCount(), 0);
+}
+
+// 0.3 units take 3.6 frames; 2.1 units (0.42 s) take 25.2 frames.
+INSTANTIATE_TEST_SUITE_P(Stacks, CreateTowerBuildTest,
+                         ::testing::Values(BuildCase{0, {}, 0.0f, 0.3f, 4},
+                                           BuildCase{1, {0.3f}, 0.6f, 0.9f, 11},
+                                           BuildCase{3, {0.3f, 0.9f, 1.5f}, 1.8f, 2.1f, 26}));
+
+TEST_F(CreateTowerTest, TierYawsAreWholeWorldDegreesDrawnPerTierAndTheCoreIsUnturned)
+{
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.GetTransform().SetLocalRotation(math::Yaw(30.5f));
+    Random::Seed(11);
+    std::vector<int> expected;
+    for (int i = 0; i < 3; ++i)
+        expected.push_back(Random::Range(0, 360));
+    Random::Seed(11);
+
+    tower.Build(3, false);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(WholeDegrees(tower.GetTransform().Child(i).Rotation()),
+                    static_cast<float>(expected[static_cast<std::size_t>(i)]), 1e-3f)
+            << "tier " << i;
+    glm::quat core = tower.GetTransform().Child(3).Rotation();
+    EXPECT_NEAR(std::abs(glm::dot(core, glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f, 1e-5f);
+}
+
+TEST_F(CreateTowerTest, PrePaintPicksStartAtChildZeroAndStepZeroToTwoChildren)
+{
+    std::set<int> highestPicks;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        CreateTower& tower = AddStageObject("Tower" + std::to_string(seed), false);
+        // Replay the draws of Build: three yaws, then three steps per tier, then the core mesh.
+        Random::Seed(seed);
+        for (int i = 0; i < 3; ++i)
+            Random::Range(0, 360);
+        std::vector<std::set<int>> expected(3);
+        for (std::set<int>& picks : expected) {
+            int index = 0;
+            for (int pick = 0; pick < 3; ++pick) {
+                picks.insert(index);
+                index += Random::Range(0, 3);
+            }
+        }
+        Random::Seed(seed);
+
+        tower.Build(3, true);
+
+        for (int t = 0; t < 3; ++t) {
+            const GameObject& tier = tower.GetTransform().Child(t).GetGameObject();
+            std::set<int> painted;
+            for (int child = 0; child < 8; ++child)
+                if (SegmentPaint(tier, child) == segmentMaterial)
+                    painted.insert(child);
+                else
+                    EXPECT_EQ(SegmentPaint(tier, child), nullptr);
+            EXPECT_EQ(painted, expected[static_cast<std::size_t>(t)]) << "seed " << seed;
+            EXPECT_TRUE(painted.contains(0));
+            EXPECT_LE(*painted.rbegin(), 4);
+            highestPicks.insert(*painted.rbegin());
+        }
+        // The last painted tier is the highest one.
+        EXPECT_EQ(controller->ActiveTier(), &tower.GetTransform().Child(2).GetGameObject());
+    }
+    // Forty towers reach every last pick from 0 to 4, so the bound above is not vacuous.
+    EXPECT_EQ(highestPicks, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(CreateTowerTest, WithoutPrePaintNoSegmentIsPaintedAndTheActiveTierIsUntouched)
+{
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.Build(2, false);
+    for (int t = 0; t < 2; ++t)
+        for (int child = 0; child < 8; ++child)
+            EXPECT_EQ(SegmentPaint(tower.GetTransform().Child(t).GetGameObject(), child), nullptr);
+    EXPECT_EQ(controller->ActiveTier(), nullptr);
+}
+
+TEST_F(CreateTowerTest, PrePaintOnTooSmallATierLogsAndPaintsWhatExists)
+{
+    world.RegisterTemplate("SmallTier", [this](World& w) -> GameObject& {
+        GameObject& tier = w.CreateObject("SmallTier");
+        GameObject& segment = GameObject::Create("Segment0", &tier.GetTransform());
+        segment.AddComponent<MeshRenderer>();
+        segment.AddComponent<SigmentController>().startMaterial = startMaterial;
+        return tier;
+    });
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.tierTemplate = world.GetTemplate("SmallTier");
+    // Find a seed whose second or third pick lands past the only segment.
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+        Random::Seed(seed);
+        Random::Range(0, 360);
+        int first = Random::Range(0, 3);
+        if (first + Random::Range(0, 3) > 0)
+            break;
+    }
+    Random::Seed(seed);
+    Log::StartCapture();
+
+    tower.Build(1, true);
+
+    EXPECT_EQ(SegmentPaint(tower.GetTransform().Child(0).GetGameObject(), 0), segmentMaterial);
+    EXPECT_TRUE(Log::CapturedContains("pre-painting needs segments"));
+    Log::StopCapture();
+}
+
+TEST_F(CreateTowerTest, EveryCoreOfTheTowerGetsTheSameDrawnMesh)
+{
+    CreateTower& tower = AddStageObject("Tower", false);
+    // A second core already standing under the tower, and a plain child without SelectCore.
+    GameObject& extraCore = world.Instantiate(world.GetTemplate("Core"), &tower.GetTransform());
+    GameObject::Create("Plain", &tower.GetTransform());
+    for (int seed = 1; seed <= 8; ++seed) {
+        Random::Seed(static_cast<std::uint64_t>(seed));
+        for (int i = 0; i < 2; ++i)
+            Random::Range(0, 360);
+        int expected = Random::Range(0, 4);
+        Random::Seed(static_cast<std::uint64_t>(seed));
+        tower.GetTransform().SetLocalPosition(glm::vec3(0.0f));
+        tower.Build(2, false);
+        const Transform& builtCore =
+            tower.GetTransform().Child(tower.GetTransform().ChildCount() - 1);
+        EXPECT_EQ(builtCore.GetGameObject().GetComponent<MeshFilter>()->mesh,
+                  coreMeshes[static_cast<std::size_t>(expected)]);
+        EXPECT_EQ(extraCore.GetComponent<MeshFilter>()->mesh,
+                  coreMeshes[static_cast<std::size_t>(expected)]);
+    }
+}
+
+TEST_F(CreateTowerTest, ObjectThatDoesNotCountNeverChangesTheMovingCount)
+{
+    CreateTower& wall = AddStageObject("Wall1", false);
+    controller->SetMovingTowerCount(2);
+    for (int round = 0; round < 3; ++round) {
+        wall.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
+        wall.StartRising();
+        wall.StartRising();
+        EXPECT_EQ(controller->MovingTowerCount(), 2);
+        Step(10);
+        EXPECT_EQ(Height(wall), 0.0f);
+        EXPECT_FALSE(wall.IsRising());
+        EXPECT_EQ(controller->MovingTowerCount(), 2);
+    }
+}
+
+TEST_F(CreateTowerTest, RisingAtRestHeightGivesTheCountBackOnTheNextFrame)
+{
+    CreateTower& tower = AddStageObject("Tower", true);
+    controller->SetMovingTowerCount(1);
+    tower.StartRising();
+    EXPECT_EQ(controller->MovingTowerCount(), 2);
+    Step(1);
+    EXPECT_FALSE(tower.IsRising());
+    EXPECT_EQ(controller->MovingTowerCount(), 1);
+    EXPECT_EQ(Height(tower), 0.0f);
+}
+
+struct LowerCase
+{
+    bool halfStep;
+    float target;
+    bool rotatingAfter;
+};
+
+class CreateTowerLowerTest : public CreateTowerTest, public ::testing::WithParamInterface<LowerCase>
+{};
+
+TEST_P(CreateTowerLowerTest, SinksByItsStepAndOnlyAHalfStepStopsTheTurning)
+{
+    const LowerCase& c = GetParam();
+    CreateTower& tower = AddStageObject("Tower", true);
+    RotateTower& rotate = *tower.GetGameObject().GetComponent<RotateTower>();
+    rotate.speedCurve = Curve::Constant(1.0f);
+
+    tower.Lower(c.halfStep);
+
+    EXPECT_EQ(rotate.rotating, c.rotatingAfter);
+    EXPECT_TRUE(tower.IsLowering());
+    EXPECT_EQ(controller->MovingTowerCount(), 0);
+    glm::quat before = tower.GetTransform().LocalRotation();
+    Step(20);
+    EXPECT_EQ(Height(tower), c.target);
+    EXPECT_FALSE(tower.IsLowering());
+    EXPECT_EQ(tower.GetTransform().LocalRotation() == before, !c.rotatingAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CreateTowerLowerTest,
+                         ::testing::Values(LowerCase{true, -0.3f, false},
+                                           LowerCase{false, -0.6f, true}));
+
+TEST_F(CreateTowerTest, SecondLowerMeasuresFromTheHeightReachedSoFar)
+{
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.Lower(false);
+    Step(3);
+    float reached = Height(tower);
+    ASSERT_GT(reached, -0.6f);
+    ASSERT_LT(reached, 0.0f);
+
+    tower.Lower(false);
+    Step(30);
+
+    EXPECT_FLOAT_EQ(Height(tower), reached - 0.6f);
+    EXPECT_FALSE(tower.IsLowering());
+}
+
+TEST_F(CreateTowerTest, WhenRisingAndLoweringTheRiseStepComesFirst)
+{
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.GetTransform().SetLocalPosition({0.0f, -0.05f, 0.0f});
+    tower.StartRising();
+    tower.Lower(false);  // towards -0.65
+    Step(1);
+    // Up to 0 (closer than a step), then down one step of 1/12; the other order ends at -0.05.
+    EXPECT_NEAR(Height(tower), -1.0f / 12.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace spinshot::test
