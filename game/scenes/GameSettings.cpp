@@ -1,0 +1,151 @@
+#include "game/scenes/GameSettings.h"
+
+#include "game/scenes/SceneLayout.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <string_view>
+
+namespace spinshot {
+
+namespace {
+
+constexpr float kMaxSpeed = 100.0f;
+
+void ReadTurning(ContentFile& content, std::string_view section, TurningSettings& out)
+{
+    std::string prefix(section);
+    content.Read(prefix + ".riseSpeed", out.riseSpeedUnitsPerSecond, 0.1f, kMaxSpeed);
+    content.Read(prefix + ".rotationSpeed", out.rotationSpeed, 0.0f, 20.0f);
+    content.ReadCurve(prefix + ".speedCurve", out.speedCurve);
+}
+
+void ReadCores(ContentFile& content, std::array<CoreShape, 4>& out)
+{
+    if (!content.Has("cores"))
+        return;
+    std::string names = fmt::format("{}", fmt::join(GameModels::kCoreShapeNames, ", "));
+    if (content.ArraySize("cores") != out.size())
+        return content.Fail("cores", fmt::format("a list of 4 core shapes out of {}", names));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        std::string key = fmt::format("cores.{}", i);
+        std::string name;
+        content.Read(key, name);
+        std::optional<CoreShape> shape = GameModels::CoreShapeNamed(name);
+        if (!shape)
+            return content.Fail(key, fmt::format("one of {}", names));
+        out[i] = *shape;
+    }
+}
+
+void ReadThemes(ContentFile& content, std::vector<ChangeColor::ColorKit>& out)
+{
+    if (!content.Has("themes"))
+        return;
+    std::size_t count = content.ArraySize("themes");
+    if (count == 0)
+        return content.Fail("themes", "a list of at least one theme");
+    std::vector<ChangeColor::ColorKit> themes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        ChangeColor::ColorKit& theme = themes[i];
+        std::pair<const char*, Color*> colors[] = {{"sigment", &theme.sigment},
+                                                   {"smallSigment", &theme.smallSigment},
+                                                   {"wall", &theme.wall},
+                                                   {"ground", &theme.ground},
+                                                   {"backgroundUp", &theme.backgroundUp},
+                                                   {"backgroundDown", &theme.backgroundDown}};
+        for (auto [name, color] : colors) {
+            std::string key = fmt::format("themes.{}.{}", i, name);
+            if (!content.Has(key))
+                return content.Fail(key, "a colour: every theme sets all six");
+            content.ReadColor(key, *color);
+        }
+    }
+    out = std::move(themes);
+}
+
+// A painted segment shows its theme's segment colour; an unpainted one must not look painted.
+void CheckUnpaintedColor(ContentFile& content, const GameSettings& settings)
+{
+    for (std::size_t i = 0; i < settings.themes.size(); ++i)
+        if (ColorDistanceSquared(settings.unpaintedColor, settings.themes[i].sigment) <
+            GameSettings::kMinDistinctColorDistanceSquared)
+            return content.Fail(
+                "unpaintedColor",
+                fmt::format("a colour clearly different from every theme's segment colour, "
+                            "but it is too close to themes.{}.sigment",
+                            i));
+}
+
+constexpr Color Hex(unsigned rgb)
+{
+    return {static_cast<float>((rgb >> 16u) & 0xFFu) / 255.0f,
+            static_cast<float>((rgb >> 8u) & 0xFFu) / 255.0f,
+            static_cast<float>(rgb & 0xFFu) / 255.0f, 1.0f};
+}
+
+}  // namespace
+
+Result<GameSettings> GameSettings::Load(const std::filesystem::path& file)
+{
+    Result<ContentFile> content = ContentFile::Load(file);
+    if (!content.Ok())
+        return Result<GameSettings>::Failure(content.Error());
+    return Read(content.Value());
+}
+
+Result<GameSettings> GameSettings::Read(ContentFile& content)
+{
+    GameSettings settings;
+    content.Read("startPieces", settings.startPieces, 1, 2);
+    content.Read("tank.speed", settings.tank.speed, 0.5f, kMaxSpeed);
+    content.ReadColor("tank.hullColor", settings.tank.hullColor);
+    content.ReadColor("tank.trackColor", settings.tank.trackColor);
+    ReadTurning(content, "tower", settings.tower);
+    ReadTurning(content, "walls", settings.walls);
+    content.Read("shot.speed", settings.shot.speedUnitsPerSecond, 1.0f, kMaxSpeed);
+    content.ReadColor("shot.failColor", settings.shot.failColor);
+    // A gap as wide as a segment's share would leave nothing of the segment.
+    content.Read("tier.segmentGapDegrees", settings.segmentGapDegrees, 0.0f,
+                 0.5f * SceneLayout::kSegmentDegrees);
+    ReadCores(content, settings.cores);
+    ReadThemes(content, settings.themes);
+    content.ReadColor("unpaintedColor", settings.unpaintedColor);
+    content.Read("hud.levelCaption", settings.hud.levelCaption);
+    content.Read("hud.levelTextSize", settings.hud.levelTextSize, 8.0f, 200.0f);
+    content.ReadColor("hud.levelTextColor", settings.hud.levelTextColor);
+    content.ReadColor("hud.hitIconColor", settings.hud.hitIconColor);
+    content.Read("hud.startText", settings.hud.startText);
+    content.Read("hud.levelCompleteText", settings.hud.levelCompleteText);
+    if (content.Ok())
+        CheckUnpaintedColor(content, settings);
+    if (!content.Ok())
+        return Result<GameSettings>::Failure(content.Error());
+    return settings;
+}
+
+Curve GameSettings::DefaultTowerCurve()
+{
+    // Slow at the ends of a cycle, fastest in the middle: 36 to 120 degrees a second.
+    return Curve({{0.0f, 0.3f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.3f, 0.0f, 0.0f}});
+}
+
+Curve GameSettings::DefaultWallCurve()
+{
+    // A sway: forwards, a pause, back a little, so gaps open and close at changing moments.
+    return Curve({{0.0f, 0.8f, 0.0f, 0.0f},
+                  {0.4f, 0.8f, 0.0f, 0.0f},
+                  {0.55f, 0.0f, 0.0f, 0.0f},
+                  {0.75f, -0.4f, 0.0f, 0.0f},
+                  {1.0f, 0.8f, 0.0f, 0.0f}});
+}
+
+std::vector<ChangeColor::ColorKit> GameSettings::DefaultThemes()
+{
+    return {
+        {Hex(0xFF6B5B), Hex(0xFFD166), Hex(0x3D405B), Hex(0xF2CC8F), Hex(0xF7A072), Hex(0xFDE2C5)},
+        {Hex(0x2EC4B6), Hex(0xFF9F1C), Hex(0x264653), Hex(0xA8DADC), Hex(0x7FD1E8), Hex(0xE0F7F4)}};
+}
+
+}  // namespace spinshot

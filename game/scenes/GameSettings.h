@@ -1,0 +1,81 @@
+// What a designer tunes in the game scene, with code defaults: road pieces at start, tank and
+// shot speeds, rising and turning of towers and walls, tier and core looks, colour themes and
+// the screen's texts. The start-up code loads content/game.json; GameScene builds from it.
+#pragma once
+
+#include "engine/core/ContentFile.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Result.h"
+#include "engine/render/Color.h"
+#include "game/scenes/GameModels.h"
+#include "game/tower/ChangeColor.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace spinshot {
+
+struct TankSettings
+{
+    float speed = 5.0f;  // world units per second along the road; also the turning rate factor
+    Color hullColor{0.36f, 0.55f, 0.35f, 1.0f};
+    Color trackColor{0.18f, 0.2f, 0.22f, 1.0f};
+};
+
+// Rising, sinking and turning of the stage's tower, or of its walls.
+struct TurningSettings
+{
+    float riseSpeedUnitsPerSecond = 5.0f;
+    float rotationSpeed = 3.0f;  // turning rate is 100 x this x the curve's value, degrees/second
+    Curve speedCurve;            // over one cycle, parameter 0 to 1; negative values turn back
+};
+
+struct ShotSettings
+{
+    float speedUnitsPerSecond = 20.0f;
+    Color failColor{0.13f, 0.13f, 0.14f, 1.0f};  // blinks on a wall or painted segment hit
+};
+
+struct HudSettings
+{
+    std::string levelCaption = "LEVEL";
+    float levelTextSize = 44.0f;  // points
+    Color levelTextColor{1.0f};
+    Color hitIconColor{1.0f};  // the balls of the hits still needed
+    std::string startText = "Tap to shoot";
+    std::string levelCompleteText = "Level complete!";
+};
+
+struct GameSettings
+{
+    static constexpr const char* kFileName = "game.json";
+    // Below this squared distance two colours are too alike to tell painted from unpainted.
+    static constexpr float kMinDistinctColorDistanceSquared = 0.02f;
+
+    int startPieces = 2;  // 1 or 2: a third piece would be trimmed away with the first tower
+    TankSettings tank;
+    TurningSettings tower{5.0f, 1.2f, DefaultTowerCurve()};
+    TurningSettings walls{5.0f, 1.5f, DefaultWallCurve()};
+    ShotSettings shot;
+    float segmentGapDegrees = 1.0f;  // left open between a tier's neighbouring segments
+    std::array<CoreShape, 4> cores{CoreShape::Gem, CoreShape::Dome, CoreShape::Spire,
+                                   CoreShape::Crown};
+    std::vector<ChangeColor::ColorKit> themes = DefaultThemes();
+    // Segments show it until painted; it must differ from every theme's segment colour, or a
+    // first hit would count as a hit on a painted segment.
+    Color unpaintedColor{0.91f, 0.89f, 0.85f, 1.0f};
+    HudSettings hud;
+
+    // A missing file gives the defaults; a bad value fails with the file, the key and what
+    // was expected.
+    [[nodiscard]] static Result<GameSettings> Load(const std::filesystem::path& file);
+    [[nodiscard]] static Result<GameSettings> Read(ContentFile& content);
+
+    static Curve DefaultTowerCurve();
+    static Curve DefaultWallCurve();
+    static std::vector<ChangeColor::ColorKit> DefaultThemes();
+};
+
+}  // namespace spinshot

@@ -1,0 +1,209 @@
+#include "game/scenes/GameSettings.h"
+
+#include "tests/game/scenes/ShippedContent.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace spinshot {
+namespace {
+
+// One settings file in a folder of its own, removed with the fixture.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(const std::string& text)
+        : folder(
+              std::filesystem::temp_directory_path() /
+              ("spinshot-settings-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(Path()) << text;
+    }
+    ~SettingsFile() { std::filesystem::remove_all(folder); }
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    std::filesystem::path Path() const { return folder / GameSettings::kFileName; }
+
+private:
+    static inline int counter = 0;
+    std::filesystem::path folder;
+};
+
+Color FromHex(const std::string& hex)
+{
+    ContentFile parsed = ContentFile::FromJson("test", {{"c", hex}});
+    Color color(0.0f);
+    parsed.ReadColor("c", color);
+    EXPECT_TRUE(parsed.Ok()) << parsed.Error();
+    return color;
+}
+
+TEST(GameSettings, MissingFileGivesTheCodeDefaults)
+{
+    Result<GameSettings> loaded =
+        GameSettings::Load(std::filesystem::temp_directory_path() / "no-such-folder" / "game.json");
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const GameSettings& settings = loaded.Value();
+    GameSettings defaults;
+    EXPECT_EQ(settings.startPieces, defaults.startPieces);
+    EXPECT_EQ(settings.tank.speed, defaults.tank.speed);
+    EXPECT_EQ(settings.tower.rotationSpeed, defaults.tower.rotationSpeed);
+    EXPECT_EQ(settings.walls.speedCurve.Keys().size(), defaults.walls.speedCurve.Keys().size());
+    EXPECT_EQ(settings.cores, defaults.cores);
+    ASSERT_EQ(settings.themes.size(), defaults.themes.size());
+    EXPECT_EQ(settings.themes[0].sigment, defaults.themes[0].sigment);
+    EXPECT_EQ(settings.unpaintedColor, defaults.unpaintedColor);
+}
+
+// The code defaults obey the same rules as a file.
+TEST(GameSettings, CodeDefaultsKeepUnpaintedApartFromEveryTheme)
+{
+    GameSettings defaults;
+    ASSERT_FALSE(defaults.themes.empty());
+    for (const ChangeColor::ColorKit& theme : defaults.themes)
+        EXPECT_GE(ColorDistanceSquared(defaults.unpaintedColor, theme.sigment),
+                  GameSettings::kMinDistinctColorDistanceSquared);
+}
+
+// The shipped file loads, and its keys are the ones the loader reads: a misspelt key would be
+// skipped silently and leave a code default in place.
+TEST(GameSettings, ShippedFileLoadsWithEveryValueItSets)
+{
+    std::filesystem::path path = test::ShippedContent(GameSettings::kFileName);
+    Result<GameSettings> loaded = GameSettings::Load(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    const GameSettings& settings = loaded.Value();
+    nlohmann::json file = nlohmann::json::parse(std::ifstream(path));
+
+    EXPECT_EQ(settings.startPieces, file["startPieces"].get<int>());
+    EXPECT_FLOAT_EQ(settings.tank.speed, file["tank"]["speed"].get<float>());
+    EXPECT_EQ(settings.tank.hullColor, FromHex(file["tank"]["hullColor"]));
+    for (const char* section : {"tower", "walls"}) {
+        const TurningSettings& turning =
+            std::string(section) == "tower" ? settings.tower : settings.walls;
+        SCOPED_TRACE(section);
+        EXPECT_FLOAT_EQ(turning.riseSpeedUnitsPerSecond, file[section]["riseSpeed"].get<float>());
+        EXPECT_FLOAT_EQ(turning.rotationSpeed, file[section]["rotationSpeed"].get<float>());
+        const nlohmann::json& keys = file[section]["speedCurve"];
+        ASSERT_EQ(turning.speedCurve.Keys().size(), keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            EXPECT_FLOAT_EQ(turning.speedCurve.Keys()[k].value, keys[k][1].get<float>());
+    }
+    EXPECT_FLOAT_EQ(settings.shot.speedUnitsPerSecond, file["shot"]["speed"].get<float>());
+    EXPECT_EQ(settings.shot.failColor, FromHex(file["shot"]["failColor"]));
+    EXPECT_FLOAT_EQ(settings.segmentGapDegrees, file["tier"]["segmentGapDegrees"].get<float>());
+    for (std::size_t i = 0; i < settings.cores.size(); ++i)
+        EXPECT_EQ(GameModels::kCoreShapeNames[static_cast<std::size_t>(settings.cores[i])],
+                  file["cores"][i].get<std::string>());
+    EXPECT_EQ(settings.unpaintedColor, FromHex(file["unpaintedColor"]));
+    EXPECT_EQ(settings.hud.levelCaption, file["hud"]["levelCaption"].get<std::string>());
+    EXPECT_FLOAT_EQ(settings.hud.levelTextSize, file["hud"]["levelTextSize"].get<float>());
+    EXPECT_EQ(settings.hud.levelTextColor, FromHex(file["hud"]["levelTextColor"]));
+    EXPECT_EQ(settings.hud.hitIconColor, FromHex(file["hud"]["hitIconColor"]));
+    EXPECT_EQ(settings.hud.startText, file["hud"]["startText"].get<std::string>());
+    EXPECT_EQ(settings.hud.levelCompleteText, file["hud"]["levelCompleteText"].get<std::string>());
+
+    const nlohmann::json& themes = file["themes"];
+    ASSERT_EQ(settings.themes.size(), themes.size());
+    EXPECT_GE(themes.size(), 3u) << "a few themes keep replays fresh";
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        const ChangeColor::ColorKit& theme = settings.themes[i];
+        EXPECT_EQ(theme.sigment, FromHex(themes[i]["sigment"]));
+        EXPECT_EQ(theme.smallSigment, FromHex(themes[i]["smallSigment"]));
+        EXPECT_EQ(theme.wall, FromHex(themes[i]["wall"]));
+        EXPECT_EQ(theme.ground, FromHex(themes[i]["ground"]));
+        EXPECT_EQ(theme.backgroundUp, FromHex(themes[i]["backgroundUp"]));
+        EXPECT_EQ(theme.backgroundDown, FromHex(themes[i]["backgroundDown"]));
+    }
+}
+
+struct BadValueCase
+{
+    std::string name;
+    std::string json;
+    std::string key;       // named in the message
+    std::string expected;  // a piece of what the message says was expected
+};
+
+class GameSettingsBadValue : public testing::TestWithParam<BadValueCase>
+{};
+
+TEST_P(GameSettingsBadValue, StopsTheLoadNamingFileAndKey)
+{
+    const BadValueCase& c = GetParam();
+    SettingsFile file(c.json);
+    Result<GameSettings> loaded = GameSettings::Load(file.Path());
+    ASSERT_FALSE(loaded.Ok());
+    const std::string& message = loaded.Error();
+    EXPECT_NE(message.find(file.Path().string()), std::string::npos) << message;
+    EXPECT_NE(message.find("'" + c.key + "'"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+}
+
+// A theme with all six colours, with `sigment` as given.
+std::string ThemeJson(const std::string& sigment)
+{
+    return R"({"sigment": ")" + sigment +
+           R"(", "smallSigment": "#FFD166", "wall": "#3D405B", "ground": "#F2CC8F",
+              "backgroundUp": "#F7A072", "backgroundDown": "#FDE2C5"})";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameSettingsBadValue,
+    testing::Values(
+        BadValueCase{"ThirdStartPiece", R"({"startPieces": 3})", "startPieces", "from 1 to 2"},
+        BadValueCase{"TankSpeedAsText", R"({"tank": {"speed": "fast"}})", "tank.speed", "a number"},
+        BadValueCase{"EmptyTowerCurve", R"({"tower": {"speedCurve": []}})", "tower.speedCurve",
+                     "a curve"},
+        BadValueCase{"NegativeWallRise", R"({"walls": {"riseSpeed": -1}})", "walls.riseSpeed",
+                     "a number from"},
+        BadValueCase{"GapWiderThanHalfASegment", R"({"tier": {"segmentGapDegrees": 20}})",
+                     "tier.segmentGapDegrees", "a number from"},
+        BadValueCase{"ThreeCores", R"({"cores": ["gem", "dome", "spire"]})", "cores",
+                     "4 core shapes"},
+        BadValueCase{"UnknownCore", R"({"cores": ["gem", "dome", "spire", "blob"]})", "cores.3",
+                     "one of gem, dome"},
+        BadValueCase{"NoThemes", R"({"themes": []})", "themes", "at least one theme"},
+        BadValueCase{"ThemeWithoutWall",
+                     R"({"themes": [{"sigment": "#FF0000", "smallSigment": "#FFD166",
+                         "ground": "#F2CC8F", "backgroundUp": "#F7A072",
+                         "backgroundDown": "#FDE2C5"}]})",
+                     "themes.0.wall", "every theme sets all six"},
+        BadValueCase{"ThemeColourByName", R"({"themes": [)" + ThemeJson("red") + "]}",
+                     "themes.0.sigment", "a colour"},
+        BadValueCase{"UnpaintedLikeADefaultTheme", R"({"unpaintedColor": "#FF6B5B"})",
+                     "unpaintedColor", "too close to themes.0.sigment"},
+        BadValueCase{"SecondThemePaintsInTheUnpaintedColour",
+                     R"({"unpaintedColor": "#E9E4DA", "themes": [)" + ThemeJson("#FF6B5B") + ", " +
+                         ThemeJson("#EAE4DA") + "]}",
+                     "unpaintedColor", "too close to themes.1.sigment"}),
+    [](const testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
+
+TEST(GameSettings, MalformedFileNamesTheFile)
+{
+    SettingsFile file(R"({"startPieces": 2,)");
+    Result<GameSettings> loaded = GameSettings::Load(file.Path());
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_NE(loaded.Error().find(file.Path().string()), std::string::npos) << loaded.Error();
+}
+
+TEST(GameSettings, FileValuesReplaceOnlyWhatTheyName)
+{
+    SettingsFile file(R"({"startPieces": 1, "themes": [)" + ThemeJson("#4361EE") + "]}");
+    Result<GameSettings> loaded = GameSettings::Load(file.Path());
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    EXPECT_EQ(loaded.Value().startPieces, 1);
+    ASSERT_EQ(loaded.Value().themes.size(), 1u);
+    EXPECT_EQ(loaded.Value().themes[0].sigment, FromHex("#4361EE"));
+    EXPECT_EQ(loaded.Value().tank.speed, GameSettings().tank.speed);
+}
+
+}  // namespace
+}  // namespace spinshot
