@@ -18,6 +18,11 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
                    "Folder of the saved progress (default: the per-user data folder)");
     app.add_option("--content-dir", line.contentDir, "Folder of the game's settings files")
         ->check(CLI::ExistingDirectory);
+    app.add_flag("--autoplay", line.autoplay, "Let the bot play, tapping as a player would");
+    app.add_option("--levels", line.levels,
+                   "With --autoplay: stop after N completed levels (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--stats", line.stats, "Print a line per completed level and a total at exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

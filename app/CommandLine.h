@@ -14,6 +14,9 @@ struct CommandLine
     std::optional<std::uint64_t> seed;
     std::string dataDir;
     std::string contentDir;
+    bool autoplay = false;
+    int levels = 0;  // with autoplay: level completions to play, 0 for no limit
+    bool stats = false;
 
     // Parses argv. On --help or a bad value it prints and sets exitCode (0 for help, 2 for a
     // bad value); the caller exits with it.

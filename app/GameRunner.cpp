@@ -1,0 +1,149 @@
+#include "app/GameRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/sdl/UserDataPath.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSettings.h"
+#include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/RunStats.h"
+
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace spinshot {
+
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A player looks at the level-complete panel a moment before pressing "next".
+constexpr int kFramesBeforeNextLevel = 30;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int)
+{
+    interrupted = 1;
+}
+
+std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir)
+{
+    std::filesystem::path folder = dataDir;
+    if (folder.empty()) {
+        Result<std::filesystem::path> userFolder = UserDataPath::For("Spinshot", "spinshot");
+        if (!userFolder.Ok()) {
+            Log::Error("{}; progress will not be saved in this run", userFolder.Error());
+            return std::make_unique<MemoryPreferenceStore>();
+        }
+        folder = userFolder.Value();
+    }
+    Result<std::unique_ptr<SqlitePreferenceStore>> store = SqlitePreferenceStore::Open(folder);
+    if (!store.Ok()) {
+        Log::Error("{}; progress will not be saved in this run", store.Error());
+        return std::make_unique<MemoryPreferenceStore>();
+    }
+    return std::move(store.Value());
+}
+
+void PaceFrame(std::chrono::steady_clock::time_point& next)
+{
+    int rate = Time::TargetFrameRate();
+    if (rate <= 0)
+        return;
+    next += std::chrono::nanoseconds(1'000'000'000 / rate);
+    std::this_thread::sleep_until(next);
+}
+
+}  // namespace
+
+int GameRunner::Run()
+{
+    std::filesystem::path contentDir =
+        commandLine.contentDir.empty() ? std::filesystem::path(SPINSHOT_CONTENT_DIR)
+                                       : std::filesystem::path(commandLine.contentDir);
+    Result<GameSettings> settings = GameSettings::Load(contentDir / GameSettings::kFileName);
+    if (!settings.Ok()) {
+        std::cerr << "spinshot: " << settings.Error() << "\n";
+        return 1;
+    }
+
+    Random::Seed(commandLine.seed.value_or(static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count())));
+    std::unique_ptr<PreferenceStore> store = OpenStore(commandLine.dataDir);
+    PlayerPrefs::SetStore(store.get());
+
+    FixedStepClock headlessClock(kHeadlessFrameSeconds);
+    SteadyClock realClock;
+    Clock& clock = commandLine.headless ? static_cast<Clock&>(headlessClock) : realClock;
+    int exitCode = 0;
+    {
+        World world(clock);
+        PhysicsSystem physics(world);
+        PointerInput pointers(world);
+        EventSystem events(world, pointers);
+        world.AddFrameHook(FramePhase::FrameEnd, [&store] { store->Commit(); });
+
+        std::optional<AutoPlayer> bot;
+        std::optional<RunStats> stats;
+        if (commandLine.autoplay) {
+            AutoPlayerSettings botSettings;
+            botSettings.projectileSpeed = settings.Value().shot.speedUnitsPerSecond;
+            botSettings.tapPoint = pointers.ScreenSize() * glm::vec2(0.5f, 0.6f);
+            bot.emplace(world, pointers, botSettings);
+        }
+        if (commandLine.autoplay || commandLine.stats)
+            stats.emplace(world);
+
+        GameScene::Register(world, settings.Value());
+        world.LoadSceneNow(GameScene::kSceneName);
+
+        std::signal(SIGINT, OnInterrupt);
+        std::signal(SIGTERM, OnInterrupt);
+        auto nextFrame = std::chrono::steady_clock::now();
+        int framesSinceComplete = 0;
+        for (long long frame = 0; commandLine.frames == 0 || frame < commandLine.frames; ++frame) {
+            world.RunFrame();
+            if (world.QuitRequested() || interrupted)
+                break;
+            if (bot && stats && stats->LevelCompleteShown()) {
+                if (commandLine.levels > 0 &&
+                    static_cast<int>(stats->Completed().size()) >= commandLine.levels)
+                    break;
+                // The bot plays on as a player pressing "next" would: the scene is loaded again.
+                if (++framesSinceComplete == kFramesBeforeNextLevel) {
+                    framesSinceComplete = 0;
+                    world.LoadScene(world.ActiveSceneName());
+                }
+            }
+            if (!commandLine.headless)
+                PaceFrame(nextFrame);
+        }
+        if (commandLine.autoplay && commandLine.levels > 0 && stats &&
+            static_cast<int>(stats->Completed().size()) < commandLine.levels) {
+            std::cerr << "spinshot: the frame budget ended after " << stats->Completed().size()
+                      << " of " << commandLine.levels << " levels\n";
+            exitCode = 1;
+        }
+        if (commandLine.stats && stats)
+            for (const std::string& line : stats->Lines())
+                std::cout << line << "\n";
+    }
+    store->Commit();
+    PlayerPrefs::SetStore(nullptr);
+    return exitCode;
+}
+
+}  // namespace spinshot

@@ -1,0 +1,92 @@
+// Runs the spinshot executable as a player or CI would and checks exit codes and the saved
+// progress it leaves behind.
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace spinshot {
+namespace {
+
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunSpinshot(const std::string& arguments)
+{
+    std::string command = std::string(SPINSHOT_BINARY) + " " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    while (std::size_t read = fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, read);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class SpinshotCli : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("spinshot-cli-" + std::to_string(getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    std::filesystem::path dataDir;
+};
+
+TEST_F(SpinshotCli, HelpListsTheFlags)
+{
+    RunResult run = RunSpinshot("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir"})
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+}
+
+struct BadFlag
+{
+    const char* arguments;
+};
+
+class SpinshotBadFlag : public SpinshotCli, public testing::WithParamInterface<BadFlag>
+{
+};
+
+TEST_P(SpinshotBadFlag, ExitsWithTwoAndSaysWhy)
+{
+    RunResult run = RunSpinshot(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--help"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, SpinshotBadFlag,
+                         testing::Values(BadFlag{"--headless --frames many"},
+                                         BadFlag{"--headless --frames -5"},
+                                         BadFlag{"--headless --seed x"},
+                                         BadFlag{"--no-such-flag"}));
+
+TEST_F(SpinshotCli, HeadlessRunSavesTheLevelAndExitsCleanly)
+{
+    RunResult run = RunSpinshot("--headless --frames 600 --seed 3 --data-dir " + dataDir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(std::filesystem::exists(dataDir / "prefs.sqlite"));
+    auto store = SqlitePreferenceStore::Open(dataDir);
+    ASSERT_TRUE(store.Ok()) << store.Error();
+    EXPECT_EQ(store.Value()->GetInt("spinshot.Level", -1), 1);
+}
+
+}  // namespace
+}  // namespace spinshot
