@@ -36,7 +36,6 @@ void Bullet::OnCollisionEnter(const Collision& collision)
 
 void Bullet::Judge(GameObject& touched)
 {
-    GameController& controller = GameController::Instance();
     if (touched.CompareTag(kWallTag)) {
         // A wall fails whatever colour it shows; its colour is never read.
         if (WallController* wall = touched.GetComponent<WallController>()) {
@@ -47,7 +46,7 @@ void Bullet::Judge(GameObject& touched)
                          "cannot blink",
                          touched.name);
         }
-        controller.LoseRound();
+        GameController::Instance().LoseRound();
         return;
     }
 
@@ -75,12 +74,12 @@ void Bullet::Judge(GameObject& touched)
     if (ColorDistanceSquared(renderer->ShownColor(), paintMaterial->GetColor()) <
         kSameColorDistanceSquared) {
         segment->Flash(failMaterial);
-        controller.LoseRound();
+        GameController::Instance().LoseRound();
     } else {
         // Paint first: it hands the tier and the paint to the controller, which a tier clear
         // inside RegisterPaintedSegment needs.
         segment->Paint(paintMaterial);
-        controller.RegisterPaintedSegment();
+        GameController::Instance().RegisterPaintedSegment();
     }
 }
 
