@@ -1,0 +1,46 @@
+#include "tests/game/shooting/ShootingScene.h"
+
+namespace spinshot::testing_shooting {
+namespace {
+
+class TapTest : public ShootingScene
+{
+protected:
+    TapTest() { shooter->projectileTemplate = world.GetTemplate(kRecordedShotName); }
+
+    // Frames of 1/60 s for about `seconds`.
+    void Wait(double seconds) { Step(static_cast<int>(seconds / kFrameSeconds)); }
+};
+
+TEST_F(TapTest, PanelShownOverTheSurfaceTakesThePress)
+{
+    GameObject& panel = Kept("Panel");
+    panel.AddComponent<UIRect>().sortingOrder = 1;
+
+    input.Press(0, kScreenCentre);
+    Wait(1.5);
+
+    EXPECT_TRUE(shots.empty());
+    EXPECT_TRUE(startScreen->ActiveSelf());
+}
+
+TEST_F(TapTest, ReleaseAwayFromTheSurfaceStillStopsFiring)
+{
+    // The only surface covers the left half of the screen.
+    tapSurface->SetActive(false);
+    GameObject& half = Kept("HalfSurface");
+    UIRect& rect = half.AddComponent<UIRect>();
+    rect.anchorMax = {0.5f, 1.0f};
+    half.AddComponent<Tap>();
+
+    input.Press(0, {100.0f, 960.0f});
+    Step();
+    input.Move(0, {900.0f, 960.0f});
+    input.Release(0, {900.0f, 960.0f});
+    Wait(2.5);
+
+    EXPECT_EQ(shots.size(), 1u);
+}
+
+}  // namespace
+}  // namespace spinshot::testing_shooting
