@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/BurstSpread.h"
@@ -24,65 +25,20 @@ namespace spinshot {
 
 namespace {
 
-constexpr int kProjectileSubdivisions = 2;
+constexpr int kProjectileSides = 10;
+constexpr int kProjectileRings = 6;
+constexpr int kParticleSides = 4;
+constexpr int kParticleRings = 2;
 constexpr float kParticleRadius = 0.06f;
 constexpr float kRingInnerRadius = 0.9f;
 constexpr float kRingOuterRadius = 1.2f;
-constexpr int kRingSegments = 24;
+constexpr float kRingThickness = 0.02f;
+constexpr int kRingSteps = 24;
 
-void AddSubdivided(Mesh& mesh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                   float radius, int depth)
+MeshRef Shared(Mesh mesh, std::string name)
 {
-    if (depth == 0) {
-        mesh.AddTriangle(a * radius, b * radius, c * radius);
-        return;
-    }
-    glm::vec3 ab = glm::normalize(a + b);
-    glm::vec3 bc = glm::normalize(b + c);
-    glm::vec3 ca = glm::normalize(c + a);
-    AddSubdivided(mesh, a, ab, ca, radius, depth - 1);
-    AddSubdivided(mesh, ab, b, bc, radius, depth - 1);
-    AddSubdivided(mesh, ca, bc, c, radius, depth - 1);
-    AddSubdivided(mesh, ab, bc, ca, radius, depth - 1);
-}
-
-// A low-poly sphere about the origin: an octahedron split `subdivisions` times, flat shaded.
-MeshRef MakeSphere(std::string name, float radius, int subdivisions)
-{
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = std::move(name);
-    for (float sx : {1.0f, -1.0f})
-        for (float sy : {1.0f, -1.0f})
-            for (float sz : {1.0f, -1.0f}) {
-                glm::vec3 x(sx, 0.0f, 0.0f);
-                glm::vec3 y(0.0f, sy, 0.0f);
-                glm::vec3 z(0.0f, 0.0f, sz);
-                // An odd count of mirrored axes turns the face inside out; swap to keep the
-                // winding counter-clockwise from outside.
-                if (sx * sy * sz > 0.0f)
-                    AddSubdivided(*mesh, x, y, z, radius, subdivisions);
-                else
-                    AddSubdivided(*mesh, x, z, y, radius, subdivisions);
-            }
-    return mesh;
-}
-
-// A flat ring in the horizontal plane, facing up.
-MeshRef MakeRing(std::string name, float innerRadius, float outerRadius, int segments)
-{
-    auto mesh = std::make_shared<Mesh>();
-    mesh->name = std::move(name);
-    auto at = [](float radius, float angle) {
-        return glm::vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
-    };
-    float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
-    for (int i = 0; i < segments; ++i) {
-        float a0 = step * static_cast<float>(i);
-        float a1 = step * static_cast<float>(i + 1);
-        mesh->AddQuad(at(innerRadius, a0), at(innerRadius, a1), at(outerRadius, a1),
-                      at(outerRadius, a0));
-    }
-    return mesh;
+    mesh.name = std::move(name);
+    return std::make_shared<Mesh>(std::move(mesh));
 }
 
 void AddLook(GameObject& object, const MeshRef& mesh, const MaterialRef& material)
@@ -107,9 +63,13 @@ glm::vec3 ParticleDirection(int index)
 void ShotTemplates::Register(World& world, const MaterialRef& paint, const MaterialRef& fail)
 {
     assert(paint != nullptr && fail != nullptr && "shots need a paint and a fail material");
-    MeshRef projectileMesh = MakeSphere("projectile", kProjectileRadius, kProjectileSubdivisions);
-    MeshRef particleMesh = MakeSphere("particle", kParticleRadius, 0);
-    MeshRef ringMesh = MakeRing("hit ring", kRingInnerRadius, kRingOuterRadius, kRingSegments);
+    MeshRef projectileMesh = Shared(
+        MeshFactory::Sphere(kProjectileSides, kProjectileRings, kProjectileRadius), "projectile");
+    MeshRef particleMesh =
+        Shared(MeshFactory::Sphere(kParticleSides, kParticleRings, kParticleRadius), "particle");
+    MeshRef ringMesh = Shared(MeshFactory::RingSector(kRingInnerRadius, kRingOuterRadius, 0.0f,
+                                                      360.0f, 0.0f, kRingThickness, kRingSteps),
+                              "hit ring");
 
     world.RegisterTemplate(kHitEffectName, [particleMesh, paint](World& w) -> GameObject& {
         GameObject& burst = w.CreateObject(kHitEffectName);

@@ -1,5 +1,5 @@
 // The recipes a shot spawns: the projectile, the burst where it hits and the ring flash of
-// every hit. The game scene builder calls Register before it creates the shooter.
+// every hit. GameScene::Register calls Register once, before any shooter takes the projectile.
 #pragma once
 
 #include "engine/render/Material.h"
@@ -27,7 +27,9 @@ public:
     // Registers the three recipes under the names above, replacing any earlier ones (a
     // Template value taken from an earlier registration must not be spawned again), and,
     // when the world already has physics, the layer pairs below. `paint` colours the
-    // projectile and its burst and is the projectile's paint; `fail` is handed to Flash.
+    // projectile and its burst and is what it paints with: pass the material pre-painting
+    // uses (the theme's segment material), so that pre-painted segments count as painted.
+    // `fail` is handed to Flash after a failed hit.
     static void Register(World& world, const MaterialRef& paint, const MaterialRef& fail);
     // Shots pass through each other and through the player's tank. The platform layer calls
     // it when it creates physics after the templates were registered.
