@@ -22,8 +22,9 @@ public:
     Handle<TankTurret> turret;    // the shown tank model's; replaced when another model is shown
     float speed = 20.0f;          // projectile speed, world units per second
 
-    // Hides the start screen (only the first call acts) and fires at once if firing is allowed.
-    // A press that is still held lets the routine carry on where it stood.
+    // Hides the start screen (only the first call acts) and runs the fire routine's next step
+    // at once: a stopped routine carries on after its wait, so every press fires at once when
+    // firing is allowed, with no minimum interval between taps.
     void StartFiring();
     void StopFiring();
 
