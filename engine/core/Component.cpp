@@ -35,13 +35,13 @@ bool Component::IsActiveAndEnabled() const
 
 void Component::StartRoutine(Routine& routine)
 {
-    if (!destroyed)
+    if (!destroyed && owner->ActiveInHierarchy())
         GetWorld().Routines().Start(*this, routine);
 }
 
 void Component::StartRoutine(Routine&& routine)
 {
-    if (destroyed)
+    if (destroyed || !owner->ActiveInHierarchy())
         return;
     // Finished routines are dropped here rather than while one of them is still resuming.
     ownedRoutines.remove_if([](const Routine& kept) { return kept.Done() || !kept.Running(); });

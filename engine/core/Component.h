@@ -58,7 +58,7 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Starts a routine kept by the caller (a field of the component): it can be stopped and
-    // started again. Its next step runs at once.
+    // started again. Its next step runs at once. Routines start only on active objects.
     void StartRoutine(Routine& routine);
     // Starts a routine that the component keeps until it finishes or is stopped with the
     // component. Its first step runs at once.

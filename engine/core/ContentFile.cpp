@@ -3,9 +3,27 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 
 namespace spinshot {
+
+namespace {
+
+// A whole number within [min, max]; unsigned values beyond every int are out of range rather
+// than wrapped to negatives.
+bool IsWholeInRange(const nlohmann::json& node, int min, int max)
+{
+    if (!node.is_number_integer())
+        return false;
+    if (node.is_number_unsigned() &&
+        node.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return false;
+    auto value = node.get<long long>();
+    return value >= min && value <= max;
+}
+
+}  // namespace
 
 Result<ContentFile> ContentFile::Load(const std::filesystem::path& path)
 {
@@ -102,12 +120,9 @@ void ContentFile::Read(std::string_view key, int& out, int min, int max)
         min == std::numeric_limits<int>::min() && max == std::numeric_limits<int>::max()
             ? std::string("a whole number")
             : fmt::format("a whole number from {} to {}", min, max);
-    if (!node->is_number_integer())
+    if (!IsWholeInRange(*node, min, max))
         return FailWith(key, expected, *node);
-    auto value = node->get<long long>();
-    if (value < min || value > max)
-        return FailWith(key, expected, *node);
-    out = static_cast<int>(value);
+    out = node->get<int>();
 }
 
 void ContentFile::Read(std::string_view key, bool& out)
@@ -208,8 +223,7 @@ void ContentFile::Read(std::string_view key, std::vector<int>& out, int min, int
         return FailWith(key, expected, *node);
     std::vector<int> values;
     for (const nlohmann::json& entry : *node) {
-        if (!entry.is_number_integer() || entry.get<long long>() < min ||
-            entry.get<long long>() > max)
+        if (!IsWholeInRange(entry, min, max))
             return FailWith(key, expected, *node);
         values.push_back(entry.get<int>());
     }

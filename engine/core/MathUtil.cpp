@@ -59,7 +59,9 @@ float MoveTowards(float current, float target, float maxDelta)
 float YawDegrees(const glm::quat& rotation)
 {
     glm::vec3 forward = rotation * kForward;
-    return glm::degrees(std::atan2(forward.x, forward.z));
+    float degrees = glm::degrees(std::atan2(forward.x, forward.z));
+    // A forward a hair left of straight back reads -180 after rounding; keep to (-180, 180].
+    return degrees <= -180.0f ? degrees + 360.0f : degrees;
 }
 
 }  // namespace spinshot::math

@@ -47,7 +47,8 @@ int Random::Range(int minInclusive, int maxExclusive)
             low = static_cast<std::uint32_t>(product);
         }
     }
-    return minInclusive + static_cast<int>(product >> 32u);
+    // In 64 bits: the offset exceeds INT_MAX when the range is wider than half of all ints.
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(product >> 32u));
 }
 
 float Random::Value()

@@ -27,15 +27,16 @@ World::World(Clock& clock) : clock(&clock)
 {
     assert(currentWorld == nullptr && "only one World may exist at a time");
     currentWorld = this;
-    Time::Reset();
+    Time::Reset(clock.NowSeconds());
 }
 
 World::~World()
 {
-    // Tear down like a scene unload, persistent objects included, so OnDestroy runs.
-    for (const auto& object : objects)
-        if (object->GetTransform().Parent() == nullptr && !object->destroyed)
-            KillTree(*object);
+    // Tear down like a scene unload, persistent objects included, so OnDestroy runs. An index
+    // loop: OnDisable may create objects while we walk.
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]->GetTransform().Parent() == nullptr && !objects[i]->destroyed)
+            KillTree(*objects[i]);
     FreeDestroyed();
     objects.clear();
     currentWorld = nullptr;
@@ -185,24 +186,30 @@ void World::FreeDestroyed()
 
         std::vector<GameObject*> roots;
         roots.swap(destroyedRoots);
+        // OnDestroy runs in the order the objects were destroyed (children before their parent),
+        // not in hash order, so that runs repeat exactly.
         std::unordered_set<GameObject*> doomed;
+        std::vector<GameObject*> doomedInOrder;
         for (GameObject* root : roots) {
             std::vector<GameObject*> stack{root};
             while (!stack.empty()) {
                 GameObject* object = stack.back();
                 stack.pop_back();
-                doomed.insert(object);
-                for (Transform* child : object->GetTransform().Children())
-                    stack.push_back(&child->GetGameObject());
+                if (!doomed.insert(object).second)
+                    continue;
+                doomedInOrder.push_back(object);
+                const auto& children = object->GetTransform().Children();
+                for (auto child = children.rbegin(); child != children.rend(); ++child)
+                    stack.push_back(&(*child)->GetGameObject());
             }
         }
-        for (GameObject* object : doomed)
+        for (GameObject* object : doomedInOrder)
             for (const auto& component : object->components)
                 if (component->awoken)
                     component->OnDestroy();
         for (GameObject* root : roots)
             root->GetTransform().SetParent(nullptr, false);
-        for (GameObject* object : doomed) {
+        for (GameObject* object : doomedInOrder) {
             for (const auto& component : object->components)
                 registry.Release(component->id);
             registry.Release(object->id);
@@ -220,6 +227,9 @@ void World::PropagateActivation(GameObject& object, bool active)
 {
     // Index loops: a hook may add components or children while we walk.
     for (std::size_t i = 0; i < object.components.size(); ++i) {
+        // An Awake or OnEnable that switched the object off again leaves the rest asleep.
+        if (active && !object.ActiveInHierarchy())
+            return;
         Component& component = *object.components[i];
         if (active)
             ActivateComponent(component);
@@ -344,7 +354,10 @@ void World::RunHookList(int list)
 {
     std::vector<Component*>& items = hookLists[list].items;
     walkingList = list;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    // Components listed during the walk (re-enabled ones) wait for the next frame, so that
+    // none is called twice in a frame and a component toggling itself cannot loop forever.
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Component* component = items[i];
         if (component == nullptr)
             continue;
@@ -377,7 +390,7 @@ void World::CompactHookList(int list)
 
 void World::AddDelayedCall(const Component& owner, std::function<void()> call, float delaySeconds)
 {
-    delayedCalls.push_back({owner.Id(), Time::GameTime() + delaySeconds, std::move(call)});
+    delayedCalls.push_back({owner.Id(), &owner, Time::GameTime() + delaySeconds, std::move(call)});
 }
 
 void World::RunDelayedCalls()
@@ -390,7 +403,8 @@ void World::RunDelayedCalls()
         }
         DelayedCall due = std::move(delayedCalls[i]);
         delayedCalls.erase(delayedCalls.begin() + static_cast<std::ptrdiff_t>(i));
-        if (ObjectRegistry::IsAlive(due.owner))
+        if (ObjectRegistry::IsAlive(due.owner) &&
+            due.component->GetGameObject().ActiveInHierarchy())
             due.call();
     }
 }

@@ -147,6 +147,7 @@ private:
     struct DelayedCall
     {
         ObjectId owner;
+        const Component* component;  // read only while owner is alive
         double dueTime;
         std::function<void()> call;
     };

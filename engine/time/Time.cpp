@@ -16,7 +16,6 @@ struct TimeState
     double gameTime = 0.0;
     double realTime = 0.0;
     double lastRealNow = 0.0;
-    bool started = false;
     long long frameCount = 0;
     bool inFixedStep = false;
     int targetFrameRate = -1;
@@ -79,15 +78,15 @@ void Time::SetTargetFrameRate(int framesPerSecond)
     state.targetFrameRate = framesPerSecond;
 }
 
-void Time::Reset()
+void Time::Reset(double realNowSeconds)
 {
     state = TimeState{};
+    state.lastRealNow = realNowSeconds;
 }
 
 void Time::BeginFrame(double realNowSeconds)
 {
-    double realDelta = state.started ? std::max(realNowSeconds - state.lastRealNow, 0.0) : 0.0;
-    state.started = true;
+    double realDelta = std::max(realNowSeconds - state.lastRealNow, 0.0);
     state.lastRealNow = realNowSeconds;
     state.unscaledDeltaTime = static_cast<float>(realDelta);
     state.realTime += realDelta;

@@ -29,8 +29,9 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
-    // Frame loop only.
-    static void Reset();
+    // Frame loop only. Reset takes the clock's reading at the world's creation, where the first
+    // frame starts.
+    static void Reset(double realNowSeconds);
     static void BeginFrame(double realNowSeconds);
     static void BeginFixedStep();
     static void EndFixedStep();

@@ -1,0 +1,231 @@
+#include "engine/core/ContentFile.h"
+
+#include "tests/engine/prefs/TempDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace spinshot {
+namespace {
+
+using testing::HasSubstr;
+
+ContentFile Parse(const char* json)
+{
+    return ContentFile::FromJson("content/test.json", nlohmann::json::parse(json));
+}
+
+struct Settings
+{
+    float speed = 1.5f;
+    int lives = 3;
+    bool sound = true;
+    std::string title = "Spinshot";
+    glm::vec4 color{0.1f, 0.2f, 0.3f, 0.4f};
+    Curve curve = Curve::Constant(9.0f);
+    std::vector<int> prices{10, 20};
+};
+
+void ReadAll(ContentFile& file, Settings& s)
+{
+    file.Read("tower.speed", s.speed, 0.0f, 10.0f);
+    file.Read("lives", s.lives, 1, 9);
+    file.Read("sound", s.sound);
+    file.Read("title", s.title);
+    file.ReadColor("color", s.color);
+    file.ReadCurve("curve", s.curve);
+    file.Read("prices", s.prices, 0, 1000);
+}
+
+TEST(ContentFileTest, KeysTheFileLeavesOutKeepTheirDefaults)
+{
+    ContentFile file = Parse(R"({"lives": 5, "other": "ignored"})");
+    Settings s;
+    ReadAll(file, s);
+
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    EXPECT_EQ(s.lives, 5);
+    EXPECT_FLOAT_EQ(s.speed, 1.5f);
+    EXPECT_TRUE(s.sound);
+    EXPECT_EQ(s.title, "Spinshot");
+    EXPECT_EQ(s.color, glm::vec4(0.1f, 0.2f, 0.3f, 0.4f));
+    EXPECT_FLOAT_EQ(s.curve.Evaluate(0.5f), 9.0f);
+    EXPECT_EQ(s.prices, (std::vector<int>{10, 20}));
+}
+
+TEST(ContentFileTest, ReadsEveryKindOfValueIncludingNestedAndListedKeys)
+{
+    ContentFile file = Parse(R"({
+        "tower": {"speed": 4}, "lives": 9, "sound": false, "title": "Башня",
+        "color": [1, 0.5, 0], "curve": [[0, 0, 2, 2], [1, 2, 2, 2]], "prices": [0, 1000],
+        "ease": [[0, 0], [1, 2]],
+        "themes": [{"wall": "#102030"}, {"wall": "#FF000080"}]
+    })");
+    Settings s;
+    ReadAll(file, s);
+    glm::vec4 wall0{0.0f};
+    glm::vec4 wall1{0.0f};
+    file.ReadColor("themes.0.wall", wall0);
+    file.ReadColor("themes.1.wall", wall1);
+
+    ASSERT_TRUE(file.Ok()) << file.Error();
+    EXPECT_FLOAT_EQ(s.speed, 4.0f);
+    EXPECT_EQ(s.lives, 9);
+    EXPECT_FALSE(s.sound);
+    EXPECT_EQ(s.title, "Башня");
+    EXPECT_EQ(s.color, glm::vec4(1.0f, 0.5f, 0.0f, 1.0f)) << "alpha defaults to opaque";
+    EXPECT_NEAR(s.curve.Evaluate(0.25f), 0.5f, 1e-5f);
+    Curve ease;
+    file.ReadCurve("ease", ease);
+    EXPECT_NEAR(ease.Evaluate(0.25f), 2.0f * 0.15625f, 1e-5f) << "keys without slopes are flat";
+    EXPECT_EQ(s.prices, (std::vector<int>{0, 1000}));
+    EXPECT_EQ(file.ArraySize("themes"), 2u);
+    EXPECT_EQ(file.ArraySize("missing"), 0u);
+    EXPECT_NEAR(wall0.r, 0x10 / 255.0f, 1e-6f);
+    EXPECT_NEAR(wall0.b, 0x30 / 255.0f, 1e-6f);
+    EXPECT_EQ(wall0.a, 1.0f);
+    EXPECT_NEAR(wall1.a, 0x80 / 255.0f, 1e-6f);
+    EXPECT_TRUE(file.Has("themes.1.wall"));
+    EXPECT_FALSE(file.Has("themes.2.wall"));
+}
+
+struct BadValueCase
+{
+    const char* name;
+    const char* json;
+    const char* key;
+};
+
+class ContentFileBadValueTest : public testing::TestWithParam<BadValueCase>
+{};
+
+TEST_P(ContentFileBadValueTest, IsAnErrorNamingTheFileAndKeyAndLeavesTheDefault)
+{
+    ContentFile file = Parse(GetParam().json);
+    Settings s;
+    ReadAll(file, s);
+
+    ASSERT_FALSE(file.Ok());
+    EXPECT_THAT(file.Error(), HasSubstr("content/test.json"));
+    EXPECT_THAT(file.Error(), HasSubstr(std::string("'") + GetParam().key + "'"));
+    EXPECT_THAT(file.Error(), HasSubstr("expected"));
+    Settings defaults;
+    EXPECT_FLOAT_EQ(s.speed, defaults.speed);
+    EXPECT_EQ(s.lives, defaults.lives);
+    EXPECT_EQ(s.title, defaults.title);
+    EXPECT_EQ(s.color, defaults.color);
+    EXPECT_EQ(s.prices, defaults.prices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ContentFileBadValueTest,
+    testing::Values(BadValueCase{"TextForNumber", R"({"tower": {"speed": "fast"}})", "tower.speed"},
+                    BadValueCase{"NumberAboveMax", R"({"tower": {"speed": 10.5}})", "tower.speed"},
+                    BadValueCase{"NumberBelowMin", R"({"tower": {"speed": -1}})", "tower.speed"},
+                    BadValueCase{"FractionForWhole", R"({"lives": 2.5})", "lives"},
+                    BadValueCase{"WholeOutOfRange", R"({"lives": 10})", "lives"},
+                    BadValueCase{"HugeWhole", R"({"lives": 18446744073709551615})", "lives"},
+                    BadValueCase{"NumberForBool", R"({"sound": 1})", "sound"},
+                    BadValueCase{"NumberForText", R"({"title": 5})", "title"},
+                    BadValueCase{"ChannelAboveOne", R"({"color": [2, 0, 0]})", "color"},
+                    BadValueCase{"TwoChannels", R"({"color": [1, 0]})", "color"},
+                    BadValueCase{"BadHexDigit", R"({"color": "#GG0000"})", "color"},
+                    BadValueCase{"ShortHex", R"({"color": "#FFF"})", "color"},
+                    BadValueCase{"EmptyCurve", R"({"curve": []})", "curve"},
+                    BadValueCase{"CurveKeyOfThree", R"({"curve": [[0, 1, 2]]})", "curve"},
+                    BadValueCase{"CurveKeyWithText", R"({"curve": [[0, "a"]]})", "curve"},
+                    BadValueCase{"PriceOutOfRange", R"({"prices": [5, 2000]})", "prices"},
+                    BadValueCase{"PricesNotAList", R"({"prices": 5})", "prices"}),
+    [](const testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
+
+TEST(ContentFileTest, WholeNumberBeyondEveryIntIsAnErrorNotAWrappedValue)
+{
+    ContentFile file = Parse(R"({"seed": 18446744073709551615})");
+    int seed = 1;
+    int count = 1;
+    file.Read("seed", seed);
+    EXPECT_FALSE(file.Ok());
+    EXPECT_EQ(seed, 1);
+    ContentFile other = Parse(R"({"count": 4294967296})");
+    other.Read("count", count);
+    EXPECT_FALSE(other.Ok());
+    EXPECT_EQ(count, 1);
+}
+
+TEST(ContentFileTest, TheFirstErrorIsKeptAndOwnChecksReadTheSame)
+{
+    ContentFile file = Parse(R"({"lives": "x", "sound": 3})");
+    Settings s;
+    ReadAll(file, s);
+    file.Fail("speed", "a positive speed");
+    EXPECT_THAT(file.Error(), HasSubstr("'lives'"));
+    EXPECT_THAT(file.Error(), testing::Not(HasSubstr("sound")));
+
+    ContentFile clean = Parse("{}");
+    clean.Fail("tower.speed", "a speed above the wall's");
+    EXPECT_EQ(clean.Error(),
+              "content/test.json: key 'tower.speed': expected a speed above the wall's");
+}
+
+TEST(ContentFileTest, MissingFileIsFineAndKeepsEveryDefault)
+{
+    TempDirectory dir;
+    Result<ContentFile> loaded = ContentFile::Load(dir.Path() / "absent.json");
+    ASSERT_TRUE(loaded.Ok());
+    Settings s;
+    ReadAll(loaded.Value(), s);
+    EXPECT_TRUE(loaded.Value().Ok());
+    EXPECT_EQ(s.lives, 3);
+}
+
+TEST(ContentFileTest, FileOnDiskIsReadUnderItsPath)
+{
+    TempDirectory dir;
+    std::filesystem::path path = dir.Path() / "tower.json";
+    TempDirectory::Write(path, R"({"lives": 4, "sound": "loud"})");
+
+    Result<ContentFile> loaded = ContentFile::Load(path);
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    Settings s;
+    ReadAll(loaded.Value(), s);
+    EXPECT_EQ(s.lives, 4);
+    EXPECT_THAT(loaded.Value().Error(), HasSubstr(path.string()));
+    EXPECT_THAT(loaded.Value().Error(), HasSubstr("'sound'"));
+}
+
+struct BadFileCase
+{
+    const char* name;
+    const char* text;
+};
+
+class ContentFileBadFileTest : public testing::TestWithParam<BadFileCase>
+{};
+
+TEST_P(ContentFileBadFileTest, FailsToLoadWithTheFileNamed)
+{
+    TempDirectory dir;
+    std::filesystem::path path = dir.Path() / "broken.json";
+    TempDirectory::Write(path, GetParam().text);
+
+    Result<ContentFile> loaded = ContentFile::Load(path);
+
+    ASSERT_FALSE(loaded.Ok());
+    EXPECT_THAT(loaded.Error(), HasSubstr(path.string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ContentFileBadFileTest,
+                         testing::Values(BadFileCase{"TrailingComma", R"({"lives": 4,})"},
+                                         BadFileCase{"Truncated", R"({"lives": )"},
+                                         BadFileCase{"Empty", ""},
+                                         BadFileCase{"ListAtTheTop", "[1, 2]"}),
+                         [](const testing::TestParamInfo<BadFileCase>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
+}  // namespace spinshot
