@@ -143,13 +143,10 @@ void World::MarkDestroyed(Component& component)
     component.destroyed = true;
     registry.Kill(component.id);
     routines.StopAll(component);
-    // The queues hold raw pointers; a freed component must not stay in them.
-    if (component.startQueued)
-        std::erase(startQueue, &component);
-    if (component.awakeQueued)
-        std::erase(awakeQueue, &component);
-    component.startQueued = false;
-    component.awakeQueued = false;
+    // The queues hold raw pointers: FreeDestroyed drops destroyed entries in one pass before
+    // anything is freed (erasing here, one by one, made tearing down a big scene quadratic).
+    if (component.startQueued || component.awakeQueued)
+        queuesHoldDestroyed = true;
 }
 
 void World::KillTree(GameObject& object)
@@ -174,6 +171,12 @@ void World::FreeDestroyed()
 {
     // OnDestroy may destroy more objects; keep going until nothing is pending.
     while (!destroyedRoots.empty() || !destroyedComponents.empty()) {
+        if (queuesHoldDestroyed) {
+            auto destroyedEntry = [](Component* component) { return component->destroyed; };
+            std::erase_if(startQueue, destroyedEntry);
+            std::erase_if(awakeQueue, destroyedEntry);
+            queuesHoldDestroyed = false;
+        }
         std::vector<Component*> components;
         components.swap(destroyedComponents);
         for (Component* component : components) {
@@ -411,7 +414,12 @@ void World::RunDelayedCalls()
 
 void World::RegisterTemplate(const std::string& name, TemplateFactory factory)
 {
-    templates[name] = std::make_unique<TemplateFactory>(std::move(factory));
+    // Replaced in place: Template values taken earlier point at the stored recipe.
+    auto it = templates.find(name);
+    if (it != templates.end())
+        *it->second = std::move(factory);
+    else
+        templates[name] = std::make_unique<TemplateFactory>(std::move(factory));
 }
 
 bool World::HasTemplate(const std::string& name) const

@@ -185,6 +185,7 @@ private:
     std::vector<Component*> awakeQueue;
     std::vector<Component*> startQueue;
     int deferDepth = 0;
+    bool queuesHoldDestroyed = false;
     std::vector<GameObject*> destroyedRoots;
     std::vector<Component*> destroyedComponents;
     std::vector<DelayedDestroy> delayedDestroys;
