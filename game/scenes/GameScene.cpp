@@ -1,0 +1,425 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/core/SaveManager.h"
+#include "game/gameflow/Complexity.h"
+#include "game/gameflow/GameController.h"
+#include "game/gameflow/LevelGenerator.h"
+#include "game/gameflow/MovePlayer.h"
+#include "game/scenes/GameModels.h"
+#include "game/scenes/GameSettings.h"
+#include "game/scenes/Layers.h"
+#include "game/scenes/SceneLayout.h"
+#include "game/scenes/ShotTemplates.h"
+#include "game/shooting/ShootingPlayer.h"
+#include "game/shooting/TankTurret.h"
+#include "game/shooting/Tap.h"
+#include "game/tower/ChangeColor.h"
+#include "game/tower/CreateTower.h"
+#include "game/tower/RotateTower.h"
+#include "game/tower/SelectCore.h"
+#include "game/tower/SigmentController.h"
+#include "game/tower/WallController.h"
+#include "game/ui/UIController.h"
+
+#include <array>
+#include <cassert>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace spinshot {
+
+namespace {
+
+using L = SceneLayout;
+
+constexpr const char* kLoseTag = "Lose";
+constexpr std::array<const char*, 3> kWallNames{"Wall1", "Wall2", "Wall3"};
+
+// Hit icons, in pixels: one row under the level number, centred.
+constexpr float kIconSize = 28.0f;
+constexpr float kIconSpacing = 8.0f;
+constexpr float kIconRowTop = 128.0f;
+constexpr float kIconBallInset = 4.0f;
+
+// What every copy of the templates and every load of the scene share: meshes, collider
+// shapes and materials, made once by Register.
+struct SceneAssets
+{
+    GameSettings settings;
+
+    MeshRef road;
+    MeshRef segment;
+    std::vector<glm::vec3> segmentHull;
+    std::array<MeshRef, 3> wallArcs;
+    std::array<std::vector<glm::vec3>, 3> wallArcHulls;
+    std::vector<MeshRef> cores;
+    MeshRef tankHull;
+    MeshRef tankTracks;
+    MeshRef tankTurret;
+    MeshRef tankBarrel;
+    MeshRef sky;
+
+    // The five theme materials ChangeColor recolours.
+    MaterialRef segmentMaterial;  // also the paint: pre-painted, cleared and shot segments
+    MaterialRef smallSegmentMaterial;
+    MaterialRef wallMaterial;
+    MaterialRef groundMaterial;
+    MaterialRef backgroundMaterial;
+    // A colour of its own, never a theme's, so that an unpainted segment never counts as
+    // painted.
+    MaterialRef unpaintedMaterial;
+    MaterialRef failMaterial;
+    MaterialRef iconMaterial;
+    MaterialRef tankHullMaterial;
+    MaterialRef tankTrackMaterial;
+};
+
+MeshRef Share(Mesh mesh)
+{
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
+
+std::shared_ptr<const SceneAssets> MakeAssets(const GameSettings& settings)
+{
+    auto assets = std::make_shared<SceneAssets>();
+    assets->settings = settings;
+
+    assets->road = Share(GameModels::RoadPiece());
+    Mesh segment = GameModels::TierSegment(settings.segmentGapDegrees);
+    assets->segmentHull = MeshFactory::HullPoints(segment);
+    assets->segment = Share(std::move(segment));
+    for (std::size_t k = 0; k < L::kWallRings.size(); ++k) {
+        Mesh arc = GameModels::WallArc(L::kWallRings[k]);
+        assets->wallArcHulls[k] = MeshFactory::HullPoints(arc);
+        assets->wallArcs[k] = Share(std::move(arc));
+    }
+    for (CoreShape shape : settings.cores)
+        assets->cores.push_back(Share(GameModels::Core(shape)));
+    assets->tankHull = Share(GameModels::TankHull());
+    assets->tankTracks = Share(GameModels::TankTracks());
+    assets->tankTurret = Share(GameModels::TankTurret());
+    assets->tankBarrel = Share(GameModels::TankBarrel());
+    assets->sky = Share(GameModels::SkyDome());
+
+    assert(!settings.themes.empty() && "the game scene needs at least one colour theme");
+    // Until ChangeColor picks a theme at scene start, the materials show the first one.
+    const ChangeColor::ColorKit& first = settings.themes.front();
+    assets->segmentMaterial = MakeMaterial("Sigment", first.sigment);
+    assets->smallSegmentMaterial = MakeMaterial("SmallSigment", first.smallSigment);
+    assets->wallMaterial = MakeMaterial("Wall", first.wall);
+    assets->groundMaterial = MakeMaterial("Ground", first.ground);
+    // "_Color" at the top of the sky, "_Color2" at the horizon and below.
+    assets->backgroundMaterial = MakeMaterial("Background", first.backgroundUp, "Gradient");
+    assets->backgroundMaterial->SetColor("_Color2", first.backgroundDown);
+    assets->unpaintedMaterial = MakeMaterial("Unpainted", settings.unpaintedColor);
+    assets->failMaterial = MakeMaterial("Fail", settings.shot.failColor);
+    assets->iconMaterial = MakeMaterial("HitIcon", settings.hud.hitIconColor, "UI");
+    assets->tankHullMaterial = MakeMaterial("TankHull", settings.tank.hullColor);
+    assets->tankTrackMaterial = MakeMaterial("TankTracks", settings.tank.trackColor);
+    return assets;
+}
+
+GameObject& Child(GameObject& parent, std::string name, const glm::vec3& localPosition = {},
+                  float yawDegrees = 0.0f)
+{
+    GameObject& child = GameObject::Create(std::move(name), &parent.GetTransform());
+    child.GetTransform().SetLocalPosition(localPosition);
+    child.GetTransform().SetLocalRotation(math::Yaw(yawDegrees));
+    return child;
+}
+
+void AddLook(GameObject& object, const MeshRef& mesh, const MaterialRef& material,
+             bool castShadows = true)
+{
+    object.AddComponent<MeshFilter>().mesh = mesh;
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.material = material;
+    renderer.castShadows = castShadows;
+}
+
+void AddHull(GameObject& object, const std::vector<glm::vec3>& points)
+{
+    Collider& collider = object.AddComponent<Collider>();
+    collider.shape = CollisionShape::ConvexHull(points);
+    collider.layer = kDefaultLayer;
+}
+
+// Rising, sinking and turning of a tower or wall piece.
+CreateTower& AddStageMotion(GameObject& object, const TurningSettings& turning, bool countsAsMoving)
+{
+    CreateTower& motion = object.AddComponent<CreateTower>();
+    motion.speed = turning.riseSpeedUnitsPerSecond;
+    motion.countsAsMoving = countsAsMoving;
+    RotateTower& rotation = object.AddComponent<RotateTower>();
+    rotation.speed = turning.rotationSpeed;
+    rotation.speedCurve = turning.speedCurve;
+    return motion;
+}
+
+GameObject& BuildTier(World& world, const SceneAssets& assets)
+{
+    GameObject& tier = world.CreateObject(GameScene::kTierTemplate);
+    for (int k = 0; k < L::kSegmentsPerTier; ++k) {
+        GameObject& segment = Child(tier, "Segment" + std::to_string(k), {},
+                                    L::kSegmentDegrees * static_cast<float>(k));
+        AddLook(segment, assets.segment, assets.unpaintedMaterial);
+        segment.AddComponent<SigmentController>().startMaterial = assets.unpaintedMaterial;
+        AddHull(segment, assets.segmentHull);
+    }
+    return tier;
+}
+
+GameObject& BuildCore(World& world, const SceneAssets& assets)
+{
+    GameObject& core = world.CreateObject(GameScene::kCoreTemplate);
+    AddLook(core, assets.cores.front(), assets.smallSegmentMaterial);
+    SelectCore& select = core.AddComponent<SelectCore>();
+    select.meshFilter = core.GetComponent<MeshFilter>();
+    select.meshes = assets.cores;
+    return core;
+}
+
+GameObject& BuildPiece(World& world, const SceneAssets& assets)
+{
+    GameObject& piece = world.CreateObject(GameScene::kPieceTemplate);
+    // The road surface is a child of its own: the road hides its points, not the surface
+    // under the tank.
+    AddLook(Child(piece, "Road"), assets.road, assets.groundMaterial);
+    Child(piece, "Playground", L::kPlaygroundAt);
+    Child(piece, "Line", L::kLineAt);
+    Child(piece, "NextPoint", L::kNextPointAt);
+
+    // Only the tower counts as moving: the schedule hides unused walls right after they start
+    // rising, and a hidden wall would never count itself back.
+    CreateTower& tower =
+        AddStageMotion(Child(piece, "Tower", L::kTowerAt), assets.settings.tower, true);
+    tower.tierTemplate = world.GetTemplate(GameScene::kTierTemplate);
+    tower.coreTemplate = world.GetTemplate(GameScene::kCoreTemplate);
+
+    for (std::size_t k = 0; k < L::kWallRings.size(); ++k) {
+        const SceneLayout::WallRing& ring = L::kWallRings[k];
+        GameObject& wall =
+            Child(piece, kWallNames[k], L::kTowerAt + glm::vec3(0.0f, L::kWallWaitingHeight, 0.0f));
+        wall.tag = kLoseTag;
+        AddStageMotion(wall, assets.settings.walls, false);
+        for (int j = 0; j < ring.arcCount; ++j) {
+            float yaw = ring.firstArcDegrees +
+                        360.0f * static_cast<float>(j) / static_cast<float>(ring.arcCount);
+            GameObject& arc = Child(wall, "Arc" + std::to_string(j), {}, yaw);
+            arc.tag = kLoseTag;
+            AddLook(arc, assets.wallArcs[k], assets.wallMaterial);
+            arc.AddComponent<WallController>().startMaterial = assets.wallMaterial;
+            AddHull(arc, assets.wallArcHulls[k]);
+        }
+    }
+    return piece;
+}
+
+UIRect& AddRect(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                glm::vec2 offsetMin = {}, glm::vec2 offsetMax = {}, bool raycastTarget = false,
+                int sortingOrder = 0)
+{
+    UIRect& rect = object.AddComponent<UIRect>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.offsetMin = offsetMin;
+    rect.offsetMax = offsetMax;
+    rect.raycastTarget = raycastTarget;
+    rect.sortingOrder = sortingOrder;
+    return rect;
+}
+
+Text& AddText(GameObject& object, std::string text, float size, const Color& color)
+{
+    Text& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+struct Screen
+{
+    Text* levelText = nullptr;
+    std::vector<GameObject*> hitIcons;
+    GameObject* startScreen = nullptr;
+    GameObject* levelCompletePanel = nullptr;
+};
+
+// The game screen, bottom to top: the firing surface, the level number and hit icons, the
+// start overlay and the level-complete panel. Later siblings are drawn over earlier ones.
+Screen BuildScreen(World& world, const SceneAssets& assets)
+{
+    const HudSettings& hud = assets.settings.hud;
+    const glm::vec2 topCentre{0.5f, 0.0f};
+    Screen screen;
+    GameObject& canvas = world.CreateObject("Canvas");
+    AddRect(canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
+
+    GameObject& tap = Child(canvas, "TapSurface");
+    AddRect(tap, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, true);
+    tap.AddComponent<Tap>();
+
+    GameObject& caption = Child(canvas, "LevelCaption");
+    AddRect(caption, topCentre, topCentre, {-150.0f, 20.0f}, {150.0f, 56.0f});
+    AddText(caption, hud.levelCaption, 0.5f * hud.levelTextSize, hud.levelTextColor);
+    GameObject& level = Child(canvas, "LevelText");
+    AddRect(level, topCentre, topCentre, {-150.0f, 56.0f}, {150.0f, 116.0f});
+    screen.levelText = &AddText(level, "", hud.levelTextSize, hud.levelTextColor);
+
+    GameObject& row = Child(canvas, "HitIcons");
+    int count = Complexity::kMaxHitTarget;
+    float width =
+        static_cast<float>(count) * kIconSize + static_cast<float>(count - 1) * kIconSpacing;
+    AddRect(row, topCentre, topCentre, {-0.5f * width, kIconRowTop},
+            {0.5f * width, kIconRowTop + kIconSize});
+    for (int k = 0; k < count; ++k) {
+        float left = -0.5f * width + static_cast<float>(k) * (kIconSize + kIconSpacing);
+        glm::vec2 min{left, kIconRowTop};
+        glm::vec2 max{left + kIconSize, kIconRowTop + kIconSize};
+        GameObject& icon = Child(row, "HitIcon" + std::to_string(k));
+        AddRect(icon, topCentre, topCentre, min, max);
+        GameObject& background = Child(icon, "BallBackground");
+        AddRect(background, topCentre, topCentre, min, max);
+        Image& ring = background.AddComponent<Image>();
+        ring.shape = ImageShape::Ring;
+        ring.color = Color(1.0f, 1.0f, 1.0f, 0.45f);
+        GameObject& ball = Child(icon, "BallIcon");
+        AddRect(ball, topCentre, topCentre, min + kIconBallInset, max - kIconBallInset);
+        Image& fill = ball.AddComponent<Image>();
+        fill.shape = ImageShape::Circle;
+        fill.color = assets.iconMaterial->GetColor();
+        // Shown by the controller's first refresh, 0.1 s after the stage is set up.
+        icon.SetActive(false);
+        screen.hitIcons.push_back(&icon);
+    }
+
+    // Presses go through the start overlay to the firing surface; the first one hides it.
+    GameObject& start = Child(canvas, "StartScreen");
+    AddRect(start, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, false, 5);
+    GameObject& startText = Child(start, "StartText");
+    AddRect(startText, {0.5f, 0.75f}, {0.5f, 0.75f}, {-240.0f, -30.0f}, {240.0f, 30.0f});
+    AddText(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
+    screen.startScreen = &start;
+
+    // A raycast target over the whole screen: once the level is done, presses stop firing.
+    GameObject& panel = Child(canvas, "LevelCompletePanel");
+    AddRect(panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, true, 10);
+    panel.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    GameObject& doneText = Child(panel, "LevelCompleteText");
+    AddRect(doneText, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});
+    AddText(doneText, hud.levelCompleteText, hud.levelTextSize, hud.levelTextColor);
+    panel.SetActive(false);
+    screen.levelCompletePanel = &panel;
+    return screen;
+}
+
+// The tank object stands at the mover's fixed height; its model hangs down to the road, and
+// the muzzle sits at the height of the active tier's centre.
+void BuildTank(World& world, const SceneAssets& assets)
+{
+    GameObject& tank = world.CreateObject("Tank");
+    tank.GetTransform().SetPosition({0.0f, L::kTankHeight, 0.0f});
+    MovePlayer& mover = tank.AddComponent<MovePlayer>();
+    mover.speed = assets.settings.tank.speed;
+    Animator& animator = tank.AddComponent<Animator>();
+    animator.AddBool("isRun");
+    animator.AddTrigger("attack");
+    mover.tankAnimation = Handle<Animator>(animator);
+
+    glm::vec3 road{0.0f, -L::kTankHeight, 0.0f};
+    AddLook(Child(tank, "Hull", road), assets.tankHull, assets.tankHullMaterial);
+    AddLook(Child(tank, "Tracks", road), assets.tankTracks, assets.tankTrackMaterial);
+    GameObject& turret = Child(tank, "Turret", road + glm::vec3(0.0f, L::kTurretBaseHeight, 0.0f));
+    AddLook(turret, assets.tankTurret, assets.tankHullMaterial);
+    AddLook(Child(turret, "Barrel", {0.0f, L::kBarrelHeightInTurret, L::kBarrelStartInTurret}),
+            assets.tankBarrel, assets.tankHullMaterial);
+    GameObject& muzzle =
+        Child(turret, "Muzzle", {0.0f, L::kBarrelHeightInTurret, L::kMuzzleAheadInTurret});
+    TankTurret& aim = turret.AddComponent<TankTurret>();
+    aim.muzzle = Handle<GameObject>(muzzle);
+    aim.animation = Handle<Animator>(animator);
+
+    AddLook(Child(tank, "Sky"), assets.sky, assets.backgroundMaterial, false);
+
+    // Shots fly along the shooter object's forward, so the shooter rides the tank, which the
+    // mover turns to face each tower.
+    ShootingPlayer& shooter = tank.AddComponent<ShootingPlayer>();
+    shooter.projectileTemplate = world.GetTemplate(ShotTemplates::kProjectileName);
+    shooter.turret = Handle<TankTurret>(aim);
+    shooter.speed = assets.settings.shot.speedUnitsPerSecond;
+}
+
+void BuildScene(World& world, const SceneAssets& assets)
+{
+    // First, so that its Awake claims the run (or gives way to the run's first store) before
+    // the controller reads "Level".
+    world.CreateObject("SaveManager").AddComponent<SaveManager>().keyPrefix =
+        GameScene::kSaveKeyPrefix;
+
+    ChangeColor& colors = world.CreateObject("ChangeColor").AddComponent<ChangeColor>();
+    colors.themes = assets.settings.themes;
+    colors.segmentMaterial = assets.segmentMaterial;
+    colors.smallSegmentMaterial = assets.smallSegmentMaterial;
+    colors.wallMaterial = assets.wallMaterial;
+    colors.groundMaterial = assets.groundMaterial;
+    colors.backgroundMaterial = assets.backgroundMaterial;
+
+    // The projectile paints with the segment material, so shot, pre-painted and cleared
+    // segments all show the theme's segment colour.
+    ShotTemplates::Register(world, assets.segmentMaterial, assets.failMaterial);
+    // Segments, walls and scenery only ever meet projectiles; testing them against each
+    // other (neighbouring segments touch within the collision margin) would cost every step.
+    if (PhysicsSystem* physics = world.Service<PhysicsSystem>())
+        physics->Collisions().SetLayerCollision(kDefaultLayer, kDefaultLayer, false);
+
+    Screen screen = BuildScreen(world, assets);
+    GameController& controller =
+        world.CreateObject("GameController").AddComponent<GameController>();
+    controller.startPieces = assets.settings.startPieces;
+    controller.levelText = Handle<Text>(screen.levelText);
+    for (GameObject* icon : screen.hitIcons)
+        controller.hitIcons.emplace_back(icon);
+    controller.iconMaterial = assets.iconMaterial;
+
+    // At the origin, unturned: a piece's local position is then its world position.
+    world.CreateObject("LevelGenerator").AddComponent<LevelGenerator>().pieceTemplate =
+        world.GetTemplate(GameScene::kPieceTemplate);
+    world.CreateObject("Complexity").AddComponent<Complexity>();
+
+    BuildTank(world, assets);
+
+    UIController& interface = world.CreateObject("UIController").AddComponent<UIController>();
+    interface.startScreen = Handle<GameObject>(screen.startScreen);
+    interface.levelCompletePanel = Handle<GameObject>(screen.levelCompletePanel);
+}
+
+}  // namespace
+
+void GameScene::Register(World& world, const GameSettings& settings)
+{
+    std::shared_ptr<const SceneAssets> assets = MakeAssets(settings);
+    world.RegisterTemplate(kTierTemplate,
+                           [assets](World& w) -> GameObject& { return BuildTier(w, *assets); });
+    world.RegisterTemplate(kCoreTemplate,
+                           [assets](World& w) -> GameObject& { return BuildCore(w, *assets); });
+    world.RegisterTemplate(kPieceTemplate,
+                           [assets](World& w) -> GameObject& { return BuildPiece(w, *assets); });
+    world.RegisterScene(kSceneName, [assets](World& w) { BuildScene(w, *assets); });
+}
+
+}  // namespace spinshot
