@@ -1,6 +1,5 @@
-// The game scene's low-poly models, generated in code to the measures of SceneLayout: the road
-// piece, a tier segment, wall arcs, the tank's parts, the tower cores and the sky dome.
-// GameScene builds them once per scene registration and shares them between copies.
+// The game scene's low-poly models (road piece, tier segment, wall arcs, tank parts, cores, sky),
+// generated to SceneLayout's measures; GameScene makes them once and shares them between copies.
 #pragma once
 
 #include "engine/render/Mesh.h"

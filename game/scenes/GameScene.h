@@ -1,6 +1,5 @@
-// The game scene: registers the road piece, tier and core templates and the builder that puts
-// the level's controllers, the tank, the screen and the save store into a fresh scene.
-// The start-up code calls Register once with the loaded settings, then loads kSceneName.
+// The game scene: the road piece, tier and core templates and the builder of the level's
+// controllers, tank, screen and save store. Start-up calls Register once, then loads kSceneName.
 #pragma once
 
 namespace spinshot {

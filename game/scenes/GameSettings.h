@@ -1,6 +1,5 @@
-// What a designer tunes in the game scene, with code defaults: road pieces at start, tank and
-// shot speeds, rising and turning of towers and walls, tier and core looks, colour themes and
-// the screen's texts. The start-up code loads content/game.json; GameScene builds from it.
+// What a designer tunes in the game scene (speeds, turning curves, tier and core looks, themes,
+// texts), with code defaults; start-up loads content/game.json and hands it to GameScene.
 #pragma once
 
 #include "engine/core/ContentFile.h"

@@ -18,8 +18,8 @@ struct SceneLayout
     static constexpr glm::vec3 kPlaygroundAt{0.0f, 0.0f, 0.0f};
     static constexpr glm::vec3 kLineAt{1.0f, 0.0f, 5.0f};
     static constexpr glm::vec3 kNextPointAt{0.0f, 0.0f, 10.0f};
-    // The tower's axis, off to the left: the tank turns about 31 degrees to face it, and the
-    // drive path keeps more than 3.6 units from it.
+    // The tower's axis, off to the -X side of the road: the tank turns about 31 degrees to face
+    // it, and the drive path keeps more than 3.6 units from it.
     static constexpr glm::vec3 kTowerAt{-2.8f, 0.0f, 4.6f};
 
     static constexpr float kRoadHalfWidth = 0.9f;
