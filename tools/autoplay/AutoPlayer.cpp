@@ -13,7 +13,9 @@
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace spinshot {
 
@@ -56,8 +58,13 @@ bool AutoPlayer::FindScene()
     TankTurret* turret = world->FindObjectOfType<TankTurret>();
     if (mover == nullptr || turret == nullptr || turret->muzzle.Get() == nullptr)
         return false;
+    ChangeColor* theme = world->FindObjectOfType<ChangeColor>();
+    if (theme == nullptr || theme->segmentMaterial == nullptr)
+        return false;
     tank = Handle<GameObject>(mover->GetGameObject());
     muzzle = turret->muzzle;
+    // Painted segments all show this colour.
+    paint = theme->segmentMaterial;
     return true;
 }
 
@@ -67,8 +74,36 @@ void AutoPlayer::ObserveTurning(Turning& turning, float deltaTime)
     if (object == nullptr)
         return;
     float yaw = math::YawDegrees(object->GetTransform().Rotation());
-    if (turning.seen && deltaTime > 0.0f)
-        turning.degreesPerSecond = WrapDegrees(yaw - turning.lastYaw) / deltaTime;
+    if (turning.seen && deltaTime > 0.0f) {
+        float rate = WrapDegrees(yaw - turning.lastYaw) / deltaTime;
+        float previous = turning.degreesPerSecond;
+        if (rate * previous < 0.0f) {
+            turning.reversed = true;
+            // Turning back at the same pace from one frame to the next is a jump, not a sway.
+            if (std::abs(rate + previous) < 0.25f * std::abs(previous))
+                turning.jumps = true;
+        }
+        // A speed-up needs two paces seen one after the other.
+        if (turning.rateSamples >= 1 && !(rate * previous < 0.0f && turning.jumps))
+            turning.fastestSpeedUp =
+                std::max(turning.fastestSpeedUp, std::abs(rate - previous) / deltaTime);
+        float pace = std::abs(rate);
+        turning.speedingUp = pace > std::abs(previous) + 1e-3f;
+        turning.fastest = std::max(turning.fastest, pace);
+        if (pace > 1e-3f)
+            turning.slowest = std::min(turning.slowest, pace);
+        bool jumped = rate * previous < 0.0f && turning.jumps &&
+                      std::abs(rate + previous) < 0.25f * std::abs(previous);
+        if (jumped)
+            turning.fullSpeedSeconds = 1e9f;  // the cycle has just started
+        else if (pace >= 0.97f * turning.fastest)
+            turning.fullSpeedSeconds += deltaTime;
+        else
+            turning.fullSpeedSeconds = 0.0f;
+        turning.degreesPerSecond = rate;
+        turning.watchedSeconds += deltaTime;
+        ++turning.rateSamples;
+    }
     turning.lastYaw = yaw;
     turning.seen = true;
 }
@@ -98,8 +133,10 @@ bool AutoPlayer::SceneIsSteady()
                 tower = Turning{Handle<GameObject>(candidate->GetGameObject())};
             }
         }
+        wallsLooked = false;
         for (int i = 0; i < 3; ++i) {
             walls[i] = Turning{};
+            wallShapes[i] = WallShape{};
             Transform* piece = tower.object ? tower.object->GetTransform().Parent() : nullptr;
             if (Transform* wall = piece ? piece->Find("Wall" + std::to_string(i + 1)) : nullptr)
                 walls[i].object = Handle<GameObject>(wall->GetGameObject());
@@ -163,34 +200,108 @@ bool AutoPlayer::SegmentIsFresh(const glm::vec3& point) const
     if (!hit || !hit->collider->GetTransform().IsChildOf(tower.object->GetTransform()))
         return false;
     const auto* renderer = hit->collider->GetGameObject().GetComponent<MeshRenderer>();
-    ChangeColor* theme = world->FindObjectOfType<ChangeColor>();
-    if (renderer == nullptr || theme == nullptr || theme->segmentMaterial == nullptr)
+    if (renderer == nullptr)
         return false;
-    return ColorDistanceSquared(renderer->ShownColor(), theme->segmentMaterial->GetColor()) >=
-           1e-10f;
+    return ColorDistanceSquared(renderer->ShownColor(), paint->GetColor()) >= 1e-10f;
+}
+
+void AutoPlayer::LookAtWalls()
+{
+    // Look out from just beyond the tower in every direction and note each wall met.
+    glm::vec3 centre = tower.object->GetTransform().Position();
+    centre.y = muzzle->GetTransform().Position().y;
+    constexpr float kFrom = 1.2f;
+    constexpr float kTo = 4.0f;
+    for (int bin = 0; bin < kWallBins; ++bin) {
+        float degrees = (static_cast<float>(bin) + 0.5f) * 360.0f / kWallBins;
+        glm::vec3 outward = math::Yaw(degrees) * math::kForward;
+        float radius = kFrom;
+        for (int passes = 0; passes < 6 && radius < kTo; ++passes) {
+            auto hit = physics->RayCast(centre + outward * radius, centre + outward * kTo);
+            if (!hit)
+                break;
+            float hitRadius = glm::length(Flat(hit->point - centre));
+            for (int i = 0; i < 3; ++i) {
+                GameObject* wall = walls[i].object.Get();
+                if (wall == nullptr || !IsWallOf(*hit->collider, *wall))
+                    continue;
+                WallShape& shape = wallShapes[i];
+                float wallYaw = math::YawDegrees(wall->GetTransform().Rotation());
+                float local = std::fmod(degrees - wallYaw + 720.0f, 360.0f);
+                shape.covered[static_cast<std::size_t>(local / 360.0f * kWallBins) % kWallBins] =
+                    true;
+                shape.innerRadius = shape.any ? std::min(shape.innerRadius, hitRadius) : hitRadius;
+                shape.outerRadius = std::max(shape.outerRadius, hitRadius);
+                shape.any = true;
+            }
+            radius = hitRadius + 0.01f;
+        }
+    }
+    // Rays meet a wall's inner face only; its thickness is allowed for here. The margin is
+    // added once, by widening every covered direction.
+    int marginBins = static_cast<int>(std::ceil(settings.wallMarginDegrees * kWallBins / 360.0f));
+    for (WallShape& shape : wallShapes) {
+        shape.outerRadius += 0.25f;
+        std::array<bool, kWallBins> widened{};
+        for (int bin = 0; bin < kWallBins; ++bin)
+            if (shape.covered[static_cast<std::size_t>(bin)])
+                for (int offset = -marginBins; offset <= marginBins; ++offset)
+                    widened[static_cast<std::size_t>((bin + offset + kWallBins) % kWallBins)] = true;
+        shape.covered = widened;
+    }
+    wallsLooked = true;
+}
+
+bool AutoPlayer::WallCovers(const WallShape& shape, float localDegrees) const
+{
+    float degrees = std::fmod(localDegrees, 360.0f);
+    if (degrees < 0.0f)
+        degrees += 360.0f;
+    return shape.covered[static_cast<std::size_t>(degrees / 360.0f * kWallBins) % kWallBins];
+}
+
+bool AutoPlayer::MayJumpSoon(const Turning& turning)
+{
+    constexpr float kAfterFullSpeedSeconds = 0.15f;
+    return turning.jumps &&
+           (turning.speedingUp || turning.fullSpeedSeconds < kAfterFullSpeedSeconds);
+}
+
+bool AutoPlayer::MayTurnBackSoon(const Turning& turning)
+{
+    return turning.reversed && std::abs(turning.degreesPerSecond) < 1.3f * turning.slowest;
 }
 
 bool AutoPlayer::PathIsClear(const glm::vec3& from, const glm::vec3& direction,
                              float flightSeconds) const
 {
+    glm::vec3 centre = tower.object->GetTransform().Position();
     float lag = Time::DeltaTime();
-    for (const Turning& wall : walls) {
-        GameObject* wallObject = wall.object.Get();
-        if (wallObject == nullptr || !wallObject->ActiveInHierarchy())
+    for (int i = 0; i < 3; ++i) {
+        const WallShape& shape = wallShapes[i];
+        GameObject* wallObject = walls[i].object.Get();
+        if (!shape.any || wallObject == nullptr || !wallObject->ActiveInHierarchy())
             continue;
-        // Follow the flight in the wall's own turning frame: where the shot will be at time t
-        // is where a point of the wall, turned back by the wall's turn until t, is now.
-        for (float margin : {0.0f, settings.wallMarginDegrees, -settings.wallMarginDegrees}) {
-            glm::vec3 previous = TurnAboutTower(from, margin);
-            for (float t = settings.pathStepSeconds; t <= flightSeconds + 1e-4f;
-                 t += settings.pathStepSeconds) {
-                glm::vec3 along = from + direction * (settings.projectileSpeed * t);
-                glm::vec3 now = TurnAboutTower(along, margin - wall.degreesPerSecond * (t + lag));
-                auto hit = physics->RayCast(previous, now);
-                if (hit && IsWallOf(*hit->collider, *wallObject))
+        const Turning& wall = walls[i];
+        float wallYaw = math::YawDegrees(wallObject->GetTransform().Rotation());
+        for (float t = 0.0f; t <= flightSeconds + 1e-4f; t += settings.pathStepSeconds) {
+            glm::vec3 along = Flat(from + direction * (settings.projectileSpeed * t) - centre);
+            float radius = glm::length(along);
+            if (radius < shape.innerRadius || radius > shape.outerRadius)
+                continue;
+            float worldDegrees = glm::degrees(std::atan2(along.x, along.z));
+            // The wall may speed up or slow down while the shot flies, as fast as it has been
+            // seen to, and one that jumps back may do so now.
+            float elapsed = t + lag;
+            float sway = 0.6f * wall.fastestSpeedUp * elapsed * elapsed;
+            float ahead = wall.degreesPerSecond * elapsed;
+            for (float turned : {ahead, ahead + sway, ahead - sway, 0.5f * ahead})
+                if (WallCovers(shape, worldDegrees - (wallYaw + turned)))
                     return false;
-                previous = now;
-            }
+            if (MayJumpSoon(wall))
+                for (float turned : {-ahead, -ahead + sway, -ahead - sway})
+                    if (WallCovers(shape, worldDegrees - (wallYaw + turned)))
+                        return false;
         }
     }
     return true;
@@ -213,6 +324,13 @@ void AutoPlayer::Think()
         return;
     if (tank.Get() == nullptr && !FindScene())
         return;
+    // Watch every frame: a skipped frame would read as a sudden change of pace.
+    float deltaTime = Time::DeltaTime();
+    bool steady = SceneIsSteady();
+    ObserveTurning(tower, deltaTime);
+    for (Turning& wall : walls)
+        ObserveTurning(wall, deltaTime);
+
     if (pressed) {
         input->Release(kPointerId, settings.tapPoint);
         pressed = false;
@@ -220,12 +338,6 @@ void AutoPlayer::Think()
         waitFrames = 0;
         return;
     }
-
-    float deltaTime = Time::DeltaTime();
-    bool steady = SceneIsSteady();
-    ObserveTurning(tower, deltaTime);
-    for (Turning& wall : walls)
-        ObserveTurning(wall, deltaTime);
 
     if (waitingForShot) {
         // One shot at a time: the next aim needs the paint of this one.
@@ -254,14 +366,22 @@ void AutoPlayer::Think()
     std::optional<float> distance = DistanceToTower(from, direction);
     if (!distance)
         return;
+    if (!wallsLooked)
+        LookAtWalls();
+    for (int i = 0; i < 3; ++i)
+        if (wallShapes[i].any && walls[i].watchedSeconds < settings.wallWatchSeconds)
+            return;
     float flightSeconds = *distance / settings.projectileSpeed;
     glm::vec3 aim = from + direction * *distance;
-    // Where the tower will have carried the segment that now faces the aim when the shot lands.
-    glm::vec3 landing =
-        TurnAboutTower(aim, -tower.degreesPerSecond * (flightSeconds + Time::DeltaTime()));
-    for (float margin : {0.0f, settings.segmentMarginDegrees, -settings.segmentMarginDegrees})
-        if (!SegmentIsFresh(TurnAboutTower(landing, margin)))
-            return;
+    // Where the tower will have carried the segment that now faces the aim when the shot lands;
+    // a tower seen turning both ways may turn back meanwhile.
+    float turn = tower.degreesPerSecond * (flightSeconds + Time::DeltaTime());
+    for (float rate : {turn, MayTurnBackSoon(tower) ? -turn : turn}) {
+        glm::vec3 landing = TurnAboutTower(aim, -rate);
+        for (float margin : {0.0f, settings.segmentMarginDegrees, -settings.segmentMarginDegrees})
+            if (!SegmentIsFresh(TurnAboutTower(landing, margin)))
+                return;
+    }
     if (!PathIsClear(from, direction, flightSeconds))
         return;
     input->Press(kPointerId, settings.tapPoint);

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/render/Material.h"
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <optional>
 
 namespace spinshot {
@@ -23,8 +25,10 @@ struct AutoPlayerSettings
     float projectileSpeed = 20.0f;      // world units per second, as the shots are seen to fly
     glm::vec2 tapPoint{540.0f, 1200.0f};  // screen pixels of the firing surface
     float segmentMarginDegrees = 5.0f;  // the aim must stay on unpainted paint this far each way
-    float wallMarginDegrees = 9.0f;     // and miss every wall by this much
-    float pathStepSeconds = 0.005f;     // how finely the flight is followed past the walls
+    float wallMarginDegrees = 6.0f;     // and miss every wall by this much
+    float pathStepSeconds = 0.004f;     // how finely the flight is followed past the walls
+    // Seconds a stage's walls are watched before the first shot, to learn how fast they go.
+    float wallWatchSeconds = 1.0f;
 };
 
 class AutoPlayer
@@ -39,12 +43,32 @@ public:
     void SetPaused(bool value) { paused = value; }
 
 private:
+    // How an object turns, as seen from frame to frame.
     struct Turning
     {
         Handle<GameObject> object;
         float lastYaw = 0.0f;
         float degreesPerSecond = 0.0f;
+        float fastestSpeedUp = 0.0f;  // degrees per second per second
+        float fastest = 0.0f;         // largest pace seen, degrees per second
+        float slowest = 1e9f;         // smallest pace seen while turning
+        float fullSpeedSeconds = 0.0f;  // how long it has gone at its largest pace
+        bool speedingUp = false;
+        float watchedSeconds = 0.0f;
+        int rateSamples = 0;
+        bool reversed = false;  // it has been seen turning both ways
+        bool jumps = false;     // it has been seen to turn back at once
         bool seen = false;
+    };
+    static constexpr int kWallBins = 720;
+    // Where a wall stands around the tower, in the wall's own turning frame: which half-degree
+    // directions it covers and between which radii, read once per stage by looking around.
+    struct WallShape
+    {
+        std::array<bool, kWallBins> covered{};
+        float innerRadius = 0.0f;
+        float outerRadius = 0.0f;
+        bool any = false;
     };
 
     void Think();
@@ -54,6 +78,13 @@ private:
     std::optional<float> DistanceToTower(const glm::vec3& from, const glm::vec3& direction) const;
     bool SegmentIsFresh(const glm::vec3& point) const;
     bool PathIsClear(const glm::vec3& from, const glm::vec3& direction, float flightSeconds) const;
+    // Jumps back happen where a cycle of the turning starts, which a watcher sees as reaching
+    // full pace after speeding up; until then the pace only sways.
+    static bool MayJumpSoon(const Turning& turning);
+    // A tower turns back only where a cycle starts, which is where it goes slowest.
+    static bool MayTurnBackSoon(const Turning& turning);
+    void LookAtWalls();
+    bool WallCovers(const WallShape& shape, float localDegrees) const;
     bool IsWallOf(const Collider& collider, const GameObject& wall) const;
     glm::vec3 TurnAboutTower(const glm::vec3& point, float degrees) const;
 
@@ -66,9 +97,12 @@ private:
     int taps = 0;
     int sceneLoads = -1;
     Handle<GameObject> tank;
+    MaterialRef paint;
     Handle<GameObject> muzzle;
     Turning tower;
     Turning walls[3];
+    WallShape wallShapes[3];
+    bool wallsLooked = false;
     glm::vec3 lastTankPosition{0.0f};
     float lastTankYaw = 0.0f;
     float lastTowerHeight = 0.0f;
