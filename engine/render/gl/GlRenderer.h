@@ -1,0 +1,34 @@
+// The OpenGL 3.3 core renderer (GLSL kept to what GLES 3.0 also has): lit, shadowed, instanced
+// meshes over the gradient background, with capture to an offscreen target. The platform layer
+// creates it once a GL context is current and calls it in the frame's render phase.
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+namespace spinshot {
+
+class GlRenderer final : public Renderer
+{
+public:
+    // Needs a current OpenGL 3.3 core (or GLES 3.0) context on the calling thread, which must
+    // stay current for the renderer's whole life; fails with a message when the context is
+    // older or a shader does not build.
+    [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> Create();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void RenderFrame(World& world, glm::ivec2 drawableSize) override;
+    [[nodiscard]] Result<Image> Capture(World& world, glm::ivec2 drawableSize, int scale) override;
+    int DrawCallsLastFrame() const override;
+
+private:
+    struct State;
+    explicit GlRenderer(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> state;
+};
+
+}  // namespace spinshot
