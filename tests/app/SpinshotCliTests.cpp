@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace spinshot {
@@ -56,27 +58,21 @@ TEST_F(SpinshotCli, HelpListsTheFlags)
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
-struct BadFlag
-{
-    const char* arguments;
-};
-
-class SpinshotBadFlag : public SpinshotCli, public testing::WithParamInterface<BadFlag>
+class SpinshotBadFlag : public SpinshotCli, public testing::WithParamInterface<std::string>
 {
 };
 
 TEST_P(SpinshotBadFlag, ExitsWithTwoAndSaysWhy)
 {
-    RunResult run = RunSpinshot(GetParam().arguments);
+    RunResult run = RunSpinshot(GetParam());
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("--help"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, SpinshotBadFlag,
-                         testing::Values(BadFlag{"--headless --frames many"},
-                                         BadFlag{"--headless --frames -5"},
-                                         BadFlag{"--headless --seed x"},
-                                         BadFlag{"--no-such-flag"}));
+                         testing::Values("--headless --frames many", "--headless --frames -5",
+                                         "--headless --seed x", "--headless --levels -1",
+                                         "--no-such-flag"));
 
 TEST_F(SpinshotCli, HeadlessRunSavesTheLevelAndExitsCleanly)
 {
@@ -86,6 +82,34 @@ TEST_F(SpinshotCli, HeadlessRunSavesTheLevelAndExitsCleanly)
     auto store = SqlitePreferenceStore::Open(dataDir);
     ASSERT_TRUE(store.Ok()) << store.Error();
     EXPECT_EQ(store.Value()->GetInt("spinshot.Level", -1), 1);
+}
+
+TEST_F(SpinshotCli, BotPlaysFiveLevelsThroughThePointerQueue)
+{
+    RunResult run = RunSpinshot("--headless --autoplay --levels 5 --seed 7 --stats --data-dir " +
+                                dataDir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto store = SqlitePreferenceStore::Open(dataDir);
+    ASSERT_TRUE(store.Ok()) << store.Error();
+    EXPECT_EQ(store.Value()->GetInt("spinshot.Level", -1), 6);
+
+    // Every completed level painted exactly what its stages asked for, level after level.
+    std::regex line(R"(level (\d+): stages (\d+), shots (\d+), hits (\d+), targets (\d+), )");
+    std::istringstream lines(run.output);
+    std::string text;
+    int expectedLevel = 1;
+    while (std::getline(lines, text)) {
+        std::smatch match;
+        if (!std::regex_search(text, match, line))
+            continue;
+        EXPECT_EQ(std::stoi(match[1]), expectedLevel) << text;
+        EXPECT_EQ(std::stoi(match[2]), expectedLevel == 1 ? 1 : 2) << text;
+        EXPECT_GT(std::stoi(match[4]), 0) << text;
+        EXPECT_EQ(match[4], match[5]) << text;
+        EXPECT_GE(std::stoi(match[3]), std::stoi(match[4])) << text;
+        ++expectedLevel;
+    }
+    EXPECT_EQ(expectedLevel, 6) << run.output;
 }
 
 }  // namespace
