@@ -49,5 +49,3 @@ BENCHMARK(BM_Frame10kActive)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame10kActive100kInactive)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
