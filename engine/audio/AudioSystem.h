@@ -1,0 +1,52 @@
+// What the game hears through: named effects played over each other and one looping music
+// track. Start-up picks a backend (SDL2_mixer, or the silent one for headless runs and tests)
+// and sets it as the world's AudioSystem service; game code plays through Audio.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+
+#include <string>
+#include <string_view>
+
+namespace spinshot {
+
+enum class AudioBus
+{
+    Music,
+    Effects,
+};
+
+class AudioSystem
+{
+public:
+    virtual ~AudioSystem() = default;
+
+    // Keeps the clip under the name for the life of the system; a clip added again under a
+    // name replaces the earlier one, stopping it where it plays.
+    virtual void AddClip(const std::string& name, AudioClipRef clip) = 0;
+    virtual bool HasClip(std::string_view name) const = 0;
+
+    // Starts the clip once, over whatever else plays. An unknown name is logged once and
+    // plays nothing.
+    virtual void PlayEffect(std::string_view name) = 0;
+    // Loops the clip as the music track. The track already playing carries on untouched, so
+    // a scene that starts its music on every load does not restart it.
+    virtual void PlayMusic(std::string_view name) = 0;
+    virtual void StopMusic() = 0;
+    // The name of the looping track, empty when none plays.
+    virtual const std::string& MusicPlaying() const = 0;
+
+    // Loudness of a bus, 0 (silent) to 1 (as synthesised); other values are clamped and
+    // logged once.
+    virtual void SetVolume(AudioBus bus, float volume) = 0;
+    virtual float Volume(AudioBus bus) const = 0;
+
+protected:
+    // The volume within 0 to 1; the first bad value of this system is logged.
+    float ClampedVolume(float volume);
+
+private:
+    bool warnedVolume = false;
+};
+
+}  // namespace spinshot
