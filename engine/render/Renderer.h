@@ -15,7 +15,7 @@ namespace spinshot {
 class World;
 
 // Pixels in RGBA8, rows from the top.
-struct Image
+struct RgbaImage
 {
     int width = 0;
     int height = 0;
@@ -30,8 +30,8 @@ public:
     virtual void RenderFrame(World& world, glm::ivec2 drawableSize) = 0;
     // Renders the current frame again offscreen at `scale` times the drawable size and reads
     // it back.
-    [[nodiscard]] virtual Result<Image> Capture(World& world, glm::ivec2 drawableSize,
-                                                int scale) = 0;
+    [[nodiscard]] virtual Result<RgbaImage> Capture(World& world, glm::ivec2 drawableSize,
+                                                    int scale) = 0;
     // Draw calls issued by the last RenderFrame.
     virtual int DrawCallsLastFrame() const = 0;
 };

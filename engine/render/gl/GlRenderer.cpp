@@ -21,9 +21,9 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::RenderFrame(World&, glm::ivec2) {}
 
-Result<Image> GlRenderer::Capture(World&, glm::ivec2, int)
+Result<RgbaImage> GlRenderer::Capture(World&, glm::ivec2, int)
 {
-    return Result<Image>::Failure("GlRenderer: capture is not in this build yet");
+    return Result<RgbaImage>::Failure("GlRenderer: capture is not in this build yet");
 }
 
 int GlRenderer::DrawCallsLastFrame() const

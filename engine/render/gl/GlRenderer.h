@@ -21,7 +21,8 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void RenderFrame(World& world, glm::ivec2 drawableSize) override;
-    [[nodiscard]] Result<Image> Capture(World& world, glm::ivec2 drawableSize, int scale) override;
+    [[nodiscard]] Result<RgbaImage> Capture(World& world, glm::ivec2 drawableSize,
+                                            int scale) override;
     int DrawCallsLastFrame() const override;
 
 private:
