@@ -1,0 +1,59 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cassert>
+
+namespace spinshot {
+
+SdlPlatform::SdlPlatform(World& world, SdlWindow& window)
+    : world(&world), window(&window), router(world)
+{
+    assert(world.Service<PointerInput>() == nullptr &&
+           "SdlPlatform: make it before the PointerInput, or each press waits a frame");
+    world.SetService<SdlPlatform>(this);
+    // The hooks cannot be removed; they do nothing once this platform is gone.
+    world.AddFrameHook(FramePhase::PollEvents, [this] {
+        if (this->world->Service<SdlPlatform>() == this)
+            PollEvents();
+    });
+    world.AddFrameHook(FramePhase::Render, [this] {
+        if (this->world->Service<SdlPlatform>() == this)
+            Present();
+    });
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    if (world->Service<SdlPlatform>() == this)
+        world->SetService<SdlPlatform>(nullptr);
+}
+
+void SdlPlatform::PollEvents()
+{
+    glm::vec2 windowSize = window->Size();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            windowSize = window->Size();
+        if (router.Route(event, windowSize) == WindowAction::ToggleFullscreen)
+            window->ToggleFullscreen();
+    }
+    if (PointerInput* pointers = world->Service<PointerInput>())
+        pointers->SetScreenSize(window->Size());
+}
+
+void SdlPlatform::Present()
+{
+    if (renderer != nullptr)
+        renderer->RenderFrame(*world, window->DrawableSize());
+    window->Present();
+    ++framesPresented;
+}
+
+}  // namespace spinshot

@@ -1,0 +1,44 @@
+// Plugs the SDL window into the frame loop: at the start of each frame it polls the window's
+// events into the pointer queue, quit requests and window actions, and in the render phase it
+// has the renderer draw into the window and presents the frame. The windowed start-up makes
+// one right after the world.
+#pragma once
+
+#include "engine/platform/sdl/SdlEventRouter.h"
+
+#include <glm/vec2.hpp>
+
+namespace spinshot {
+
+class Renderer;
+class SdlWindow;
+class World;
+
+class SdlPlatform
+{
+public:
+    // Make it before the world's PointerInput: frame hooks run in the order they were added,
+    // and this poll must come before the queue takes its frame events, so that a press
+    // reaches the frame it was polled in. Keeps the pointer queue's screen size equal to the
+    // window size in window coordinates.
+    SdlPlatform(World& world, SdlWindow& window);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Draws every frame from now on; with none, frames are presented without drawing.
+    void SetRenderer(Renderer* renderer) { this->renderer = renderer; }
+    long long FramesPresented() const { return framesPresented; }
+
+private:
+    void PollEvents();
+    void Present();
+
+    World* world;
+    SdlWindow* window;
+    Renderer* renderer = nullptr;
+    SdlEventRouter router;
+    long long framesPresented = 0;
+};
+
+}  // namespace spinshot

@@ -1,0 +1,151 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <cassert>
+#include <cstdlib>
+#include <string_view>
+
+namespace spinshot {
+
+namespace {
+
+void RequestContext(int msaaSamples)
+{
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaaSamples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples);
+}
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers. A
+// player without a display is told so instead, so unless SDL_VIDEODRIVER names a driver only
+// those that show a window are tried. Wayland is tried only when a compositor is named: its
+// client library prints to stderr when it finds none.
+void ChooseVideoDrivers()
+{
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr)
+        return;
+    bool compositorNamed =
+        std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("WAYLAND_SOCKET") != nullptr;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string_view name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev" ||
+            (name == "wayland" && !compositorNamed))
+            continue;
+        if (!drivers.empty())
+            drivers += ',';
+        drivers += name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowSettings& settings)
+{
+    using OpenResult = Result<std::unique_ptr<SdlWindow>>;
+    assert(settings.size.x > 0 && settings.size.y > 0 &&
+           "SdlWindow::Open: the size must be positive");
+    ChooseVideoDrivers();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return OpenResult::Failure(fmt::format(
+            "no display to open a window on ({}); run with --headless to play without one",
+            SDL_GetError()));
+
+    std::unique_ptr<SdlWindow> opened(new SdlWindow());
+    std::string lastError;
+    // The pixel format is fixed when the window is made, so a refused multisampled format
+    // needs a new window, not only a new context.
+    for (int samples : {settings.msaaSamples, 0}) {
+        RequestContext(samples);
+        SDL_Window* window = SDL_CreateWindow(
+            settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+            settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window == nullptr) {
+            lastError = SDL_GetError();
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            lastError = SDL_GetError();
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        opened->window = window;
+        opened->context = context;
+        break;
+    }
+    if (opened->window == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return OpenResult::Failure(fmt::format(
+            "cannot open a window with OpenGL 3.3 core ({}); run with --headless to play "
+            "without one",
+            lastError));
+    }
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &opened->msaaSamples) != 0)
+        opened->msaaSamples = 0;
+    if (settings.vsync) {
+        opened->vsyncOn = SDL_GL_SetSwapInterval(1) == 0;
+        if (!opened->vsyncOn)
+            Log::Info("vsync refused ({}); frames are paced by sleeping", SDL_GetError());
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    glm::ivec2 size = opened->Size();
+    glm::ivec2 drawable = opened->DrawableSize();
+    Log::Info("window {}x{} (drawable {}x{}), {}x MSAA, vsync {}", size.x, size.y, drawable.x,
+              drawable.y, opened->msaaSamples, opened->vsyncOn ? "on" : "off");
+    return opened;
+}
+
+SdlWindow::~SdlWindow()
+{
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 SdlWindow::Size() const
+{
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const
+{
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
+bool SdlWindow::Fullscreen() const
+{
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::ToggleFullscreen()
+{
+    if (SDL_SetWindowFullscreen(window, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning("fullscreen switch refused: {}", SDL_GetError());
+}
+
+void SdlWindow::Present()
+{
+    SDL_GL_SwapWindow(window);
+}
+
+}  // namespace spinshot

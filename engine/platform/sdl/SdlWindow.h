@@ -1,0 +1,55 @@
+// The game's window and its OpenGL 3.3 core context, opened through SDL2. The windowed start-up
+// opens one before the world exists; SdlPlatform presents frames into it.
+#pragma once
+
+#include "engine/core/Result.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace spinshot {
+
+struct WindowSettings
+{
+    std::string title = "Spinshot";
+    glm::ivec2 size{540, 960};  // window coordinates; a high-DPI drawable has more pixels
+    bool vsync = true;          // falls back to an unpaced swap when the driver refuses
+    int msaaSamples = 4;        // 0 for none; falls back to none when refused
+};
+
+class SdlWindow
+{
+public:
+    // Starts SDL video, opens a resizable, high-DPI aware window and makes its context current.
+    // Fails with one line for the player when there is no display or no OpenGL 3.3 core.
+    [[nodiscard]] static Result<std::unique_ptr<SdlWindow>> Open(const WindowSettings& settings);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // In window coordinates, the space of mouse and touch positions.
+    glm::ivec2 Size() const;
+    // In pixels of the GL drawable: larger than Size on a high-DPI screen.
+    glm::ivec2 DrawableSize() const;
+    bool VsyncOn() const { return vsyncOn; }
+    int MsaaSamples() const { return msaaSamples; }
+    bool Fullscreen() const;
+    // Between a window and desktop-sized fullscreen.
+    void ToggleFullscreen();
+    // Shows the frame drawn into the back buffer; with vsync, waits for the display.
+    void Present();
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;  // SDL_GLContext
+    bool vsyncOn = false;
+    int msaaSamples = 0;
+};
+
+}  // namespace spinshot

@@ -1,0 +1,227 @@
+// SDL events as the game sees them: the mouse and each finger as pointers in window
+// coordinates, SDL's mouse and touch copies of one another dropped, presses released when the
+// window loses focus, and the quit and fullscreen keys.
+#include "engine/platform/sdl/SdlEventRouter.h"
+
+#include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
+#include "engine/time/Clock.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace spinshot {
+namespace {
+
+constexpr glm::vec2 kWindow{540.0f, 960.0f};
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.which = which;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event MouseMotion(int x, int y, Uint32 which = 0)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.which = which;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = touch;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event Window(Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+class SdlEventRouterTest : public testing::Test
+{
+protected:
+    // Routes the events and returns the pointer events they queued, as the next frame sees them.
+    std::vector<PointerEvent> Route(const std::vector<SDL_Event>& events)
+    {
+        for (const SDL_Event& event : events)
+            actions.push_back(router.Route(event, kWindow));
+        clock.Advance(1.0 / 60.0);
+        world.RunFrame();
+        return pointers.FrameEvents();
+    }
+
+    ManualClock clock;
+    World world{clock};
+    SdlEventRouter router{world};
+    PointerInput pointers{world, kWindow};
+    std::vector<WindowAction> actions;
+};
+
+void ExpectEvent(const PointerEvent& event, PointerAction action, int pointerId, glm::vec2 position)
+{
+    EXPECT_EQ(event.action, action);
+    EXPECT_EQ(event.pointerId, pointerId);
+    EXPECT_FLOAT_EQ(event.position.x, position.x);
+    EXPECT_FLOAT_EQ(event.position.y, position.y);
+}
+
+TEST_F(SdlEventRouterTest, MouseIsPointerZeroAndMovesOnlyWhileHeld)
+{
+    std::vector<PointerEvent> events = Route({
+        MouseMotion(10, 10),
+        MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200),
+        MouseMotion(110, 210),
+        MouseButton(SDL_MOUSEBUTTONUP, 120, 220),
+        MouseMotion(130, 230),
+    });
+    ASSERT_EQ(events.size(), 3u);
+    ExpectEvent(events[0], PointerAction::Press, 0, {100, 200});
+    ExpectEvent(events[1], PointerAction::Move, 0, {110, 210});
+    ExpectEvent(events[2], PointerAction::Release, 0, {120, 220});
+}
+
+TEST_F(SdlEventRouterTest, OtherMouseButtonsDoNotFire)
+{
+    EXPECT_TRUE(Route({MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT),
+                       MouseButton(SDL_MOUSEBUTTONUP, 5, 5, 0, SDL_BUTTON_RIGHT),
+                       MouseButton(SDL_MOUSEBUTTONUP, 5, 5)})
+                    .empty());
+}
+
+TEST_F(SdlEventRouterTest, FingersAreScaledToWindowCoordinatesWithIdsOfTheirOwn)
+{
+    std::vector<PointerEvent> events = Route({
+        Finger(SDL_FINGERDOWN, 501, 0.5f, 0.25f),
+        Finger(SDL_FINGERDOWN, 777, 0.1f, 0.9f),
+        Finger(SDL_FINGERMOTION, 501, 0.6f, 0.25f),
+        Finger(SDL_FINGERUP, 501, 0.6f, 0.5f),
+        Finger(SDL_FINGERUP, 777, 0.2f, 1.0f),
+    });
+    ASSERT_EQ(events.size(), 5u);
+    int first = events[0].pointerId;
+    int second = events[1].pointerId;
+    EXPECT_NE(first, SdlEventRouter::kMousePointerId);
+    EXPECT_NE(second, SdlEventRouter::kMousePointerId);
+    EXPECT_NE(first, second);
+    ExpectEvent(events[0], PointerAction::Press, first, {270, 240});
+    ExpectEvent(events[1], PointerAction::Press, second, {54, 864});
+    ExpectEvent(events[2], PointerAction::Move, first, {324, 240});
+    ExpectEvent(events[3], PointerAction::Release, first, {324, 480});
+    ExpectEvent(events[4], PointerAction::Release, second, {108, 960});
+}
+
+TEST_F(SdlEventRouterTest, AFingerThatLiftedFreesItsIdAndUnknownFingersAreIgnored)
+{
+    std::vector<PointerEvent> events = Route({
+        Finger(SDL_FINGERMOTION, 9, 0.5f, 0.5f),
+        Finger(SDL_FINGERUP, 9, 0.5f, 0.5f),
+        Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+        Finger(SDL_FINGERUP, 1, 0.5f, 0.5f),
+        Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+        Finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f),
+    });
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].action, PointerAction::Press);
+    EXPECT_EQ(events[2].pointerId, events[0].pointerId);
+}
+
+TEST_F(SdlEventRouterTest, OneTouchFiresOnceThoughSdlCopiesItAsAMouseAndTheMouseAsATouch)
+{
+    std::vector<PointerEvent> events = Route({
+        Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f),
+        MouseButton(SDL_MOUSEBUTTONDOWN, 270, 480, SDL_TOUCH_MOUSEID),
+        MouseMotion(280, 480, SDL_TOUCH_MOUSEID),
+        MouseButton(SDL_MOUSEBUTTONUP, 280, 480, SDL_TOUCH_MOUSEID),
+        Finger(SDL_FINGERUP, 3, 0.5f, 0.5f),
+        MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
+        Finger(SDL_FINGERDOWN, 0, 10.0f / 540.0f, 20.0f / 960.0f, SDL_MOUSE_TOUCHID),
+    });
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_NE(events[0].pointerId, SdlEventRouter::kMousePointerId);
+    EXPECT_EQ(events[1].pointerId, events[0].pointerId);
+    ExpectEvent(events[2], PointerAction::Press, SdlEventRouter::kMousePointerId, {10, 20});
+}
+
+TEST_F(SdlEventRouterTest, LosingFocusReleasesEveryHeldPointerWhereItWasLastSeen)
+{
+    Route({MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), MouseMotion(150, 250),
+           Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f)});
+    std::vector<PointerEvent> events = Route({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    ASSERT_EQ(events.size(), 2u);
+    ExpectEvent(events[0], PointerAction::Release, 0, {150, 250});
+    ExpectEvent(events[1], PointerAction::Release, events[1].pointerId, {270, 480});
+    EXPECT_NE(events[1].pointerId, 0);
+    // Nothing is held any more: the real release that follows is not sent twice.
+    EXPECT_TRUE(
+        Route({MouseButton(SDL_MOUSEBUTTONUP, 150, 250), Finger(SDL_FINGERUP, 4, 0.5f, 0.5f)})
+            .empty());
+}
+
+struct QuitCase
+{
+    const char* name;
+    SDL_Event event;
+    bool quits;
+    WindowAction action;
+};
+
+class SdlEventRouterKeys : public SdlEventRouterTest, public testing::WithParamInterface<QuitCase>
+{};
+
+TEST_P(SdlEventRouterKeys, QuitOrWindowAction)
+{
+    Route({GetParam().event});
+    EXPECT_EQ(world.QuitRequested(), GetParam().quits);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0], GetParam().action);
+}
+
+SDL_Event Quit()
+{
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    return event;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, SdlEventRouterKeys,
+    testing::Values(QuitCase{"Escape", Key(SDLK_ESCAPE), true, WindowAction::None},
+                    QuitCase{"Quit", Quit(), true, WindowAction::None},
+                    QuitCase{"CloseButton", Window(SDL_WINDOWEVENT_CLOSE), true,
+                             WindowAction::None},
+                    QuitCase{"F11", Key(SDLK_F11), false, WindowAction::ToggleFullscreen},
+                    QuitCase{"HeldF11", Key(SDLK_F11, 1), false, WindowAction::None},
+                    QuitCase{"OtherKey", Key(SDLK_SPACE), false, WindowAction::None}),
+    [](const testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace spinshot
