@@ -14,8 +14,9 @@ namespace spinshot {
 
 namespace {
 
-// A burst is due when the play clock reaches its time, within the routines' tolerance.
-constexpr float kTimeTolerance = 1e-6f;
+// Game seconds within this of each other are one moment: frames of 1/60 s, added up in
+// floats, miss whole seconds by a few millionths.
+constexpr float kTimeTolerance = 1e-5f;
 
 // Moves a particle `seconds` on under constant gravity; exact for any step length.
 void Fly(Particle& particle, const glm::vec3& gravity, float seconds)
@@ -64,6 +65,8 @@ void ParticleSystem::EmitMany(int count, float ageSeconds)
         }
         return;
     }
+    if (ageSeconds + kTimeTolerance >= lifetimeSeconds)
+        return;
     glm::vec3 origin{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     if (space == ParticleSpace::World) {
@@ -123,9 +126,7 @@ void ParticleSystem::Update()
             const ParticleBurst& burst = bursts[nextBurst];
             if (burst.timeSeconds > playSeconds + kTimeTolerance)
                 break;
-            float age = std::max(0.0f, playSeconds - burst.timeSeconds);
-            if (age + kTimeTolerance < lifetimeSeconds)
-                EmitMany(burst.count, age);
+            EmitMany(burst.count, std::max(0.0f, playSeconds - burst.timeSeconds));
         }
         if (nextBurst == bursts.size())
             playing = false;
