@@ -3,8 +3,36 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <regex>
 
 namespace spinshot {
+
+namespace {
+
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 8192;
+
+struct WindowSize
+{
+    int width = 0;
+    int height = 0;
+};
+
+// WIDTHxHEIGHT, or nothing for any other text or a side out of range.
+std::optional<WindowSize> ReadSize(const std::string& text)
+{
+    static const std::regex pattern(R"(([0-9]{1,5})x([0-9]{1,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return std::nullopt;
+    WindowSize size{std::stoi(match[1]), std::stoi(match[2])};
+    auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+    if (!inRange(size.width) || !inRange(size.height))
+        return std::nullopt;
+    return size;
+}
+
+}  // namespace
 
 CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCode)
 {
@@ -23,13 +51,39 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
                    "With --autoplay: stop after N completed levels (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--stats", line.stats, "Print a line per completed level and a total at exit");
+    app.add_option_function<std::string>(
+           "--size",
+           [&line](const std::string& text) {
+               WindowSize size = ReadSize(text).value();  // the check below has passed
+               line.windowWidth = size.width;
+               line.windowHeight = size.height;
+           },
+           "Window size in window pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return ReadSize(text)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT, each side " + std::to_string(kMinWindowSide) +
+                                 " to " + std::to_string(kMaxWindowSide) + " (such as 540x960)";
+            },
+            "WIDTHxHEIGHT"));
+    app.add_option("--screenshot", line.screenshot,
+                   "After the run's frames, write the frame at twice the window's drawable size "
+                   "as PNG (needs the window)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         exitCode = 0;
+        return line;
     } catch (const CLI::ParseError& error) {
         std::cerr << "spinshot: " << error.what() << "\nRun with --help for the options.\n";
+        exitCode = 2;
+        return line;
+    }
+    if (line.headless && !line.screenshot.empty()) {
+        std::cerr << "spinshot: --screenshot needs the window, and --headless renders nothing; "
+                     "drop one of them\nRun with --help for the options.\n";
         exitCode = 2;
     }
     return line;

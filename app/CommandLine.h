@@ -17,6 +17,9 @@ struct CommandLine
     bool autoplay = false;
     int levels = 0;  // with autoplay: level completions to play, 0 for no limit
     bool stats = false;
+    int windowWidth = 540;  // window coordinates; portrait by default
+    int windowHeight = 960;
+    std::string screenshot;  // PNG written after the run's frames; needs the window
 
     // Parses argv. On --help or a bad value it prints and sets exitCode (0 for help, 2 for a
     // bad value); the caller exits with it.

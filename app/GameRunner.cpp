@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -10,7 +11,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/time/Clock.h"
-#include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSettings.h"
@@ -22,7 +22,6 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace spinshot {
 
@@ -58,15 +57,6 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir)
     return std::move(store.Value());
 }
 
-void PaceFrame(std::chrono::steady_clock::time_point& next)
-{
-    int rate = Time::TargetFrameRate();
-    if (rate <= 0)
-        return;
-    next += std::chrono::nanoseconds(1'000'000'000 / rate);
-    std::this_thread::sleep_until(next);
-}
-
 }  // namespace
 
 int GameRunner::Run()
@@ -91,8 +81,20 @@ int GameRunner::Run()
     int exitCode = 0;
     {
         World world(clock);
+        std::unique_ptr<WindowedRun> window;
+        if (!commandLine.headless) {
+            Result<std::unique_ptr<WindowedRun>> opened = WindowedRun::Open(commandLine, world);
+            if (!opened.Ok()) {
+                std::cerr << "spinshot: " << opened.Error() << "\n";
+                PlayerPrefs::SetStore(nullptr);
+                return 1;
+            }
+            window = std::move(opened.Value());
+        }
         PhysicsSystem physics(world);
         PointerInput pointers(world);
+        if (window)
+            pointers.SetScreenSize(window->ScreenSize());
         EventSystem events(world, pointers);
         world.AddFrameHook(FramePhase::FrameEnd, [&store] { store->Commit(); });
 
@@ -112,7 +114,6 @@ int GameRunner::Run()
 
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
-        auto nextFrame = std::chrono::steady_clock::now();
         int framesSinceComplete = 0;
         for (long long frame = 0; commandLine.frames == 0 || frame < commandLine.frames; ++frame) {
             world.RunFrame();
@@ -128,14 +129,21 @@ int GameRunner::Run()
                     world.LoadScene(world.ActiveSceneName());
                 }
             }
-            if (!commandLine.headless)
-                PaceFrame(nextFrame);
+            if (window)
+                window->PaceFrame();
         }
         if (commandLine.autoplay && commandLine.levels > 0 && stats &&
             static_cast<int>(stats->Completed().size()) < commandLine.levels) {
             std::cerr << "spinshot: the frame budget ended after " << stats->Completed().size()
                       << " of " << commandLine.levels << " levels\n";
             exitCode = 1;
+        }
+        if (window && !commandLine.screenshot.empty()) {
+            Result<bool> written = window->WriteScreenshot(commandLine.screenshot);
+            if (!written.Ok()) {
+                std::cerr << "spinshot: " << written.Error() << "\n";
+                exitCode = 1;
+            }
         }
         if (commandLine.stats && stats)
             for (const std::string& line : stats->Lines())

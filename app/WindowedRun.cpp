@@ -1,0 +1,82 @@
+#include "app/WindowedRun.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/PngFile.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/time/Time.h"
+
+#include <fmt/format.h>
+
+#include <thread>
+
+namespace spinshot {
+
+namespace {
+
+constexpr int kScreenshotScale = 2;
+
+}  // namespace
+
+Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& commandLine, World& world)
+{
+    using OpenResult = Result<std::unique_ptr<WindowedRun>>;
+    WindowSettings settings;
+    settings.size = {commandLine.windowWidth, commandLine.windowHeight};
+    Result<std::unique_ptr<SdlWindow>> window = SdlWindow::Open(settings);
+    if (!window.Ok())
+        return OpenResult::Failure(window.Error());
+
+    std::unique_ptr<WindowedRun> run(new WindowedRun(world));
+    run->window = std::move(window.Value());
+    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create();
+    if (renderer.Ok()) {
+        run->renderer = std::move(renderer.Value());
+    } else {
+        // The window still shows and takes input, so the game stays playable blind.
+        run->rendererError = renderer.Error();
+        Log::Error("{}; the window shows nothing", run->rendererError);
+    }
+    run->platform = std::make_unique<SdlPlatform>(world, *run->window);
+    run->platform->SetRenderer(run->renderer.get());
+    run->nextFrame = std::chrono::steady_clock::now();
+    return run;
+}
+
+WindowedRun::WindowedRun(World& world) : world(&world) {}
+
+WindowedRun::~WindowedRun() = default;
+
+glm::vec2 WindowedRun::ScreenSize() const
+{
+    return window->Size();
+}
+
+void WindowedRun::PaceFrame()
+{
+    int rate = Time::TargetFrameRate();
+    if (window->VsyncOn() || rate <= 0)
+        return;
+    auto frame = std::chrono::nanoseconds(1'000'000'000 / rate);
+    auto now = std::chrono::steady_clock::now();
+    nextFrame += frame;
+    // After a stall the loop goes on at its pace instead of racing to catch up.
+    if (nextFrame < now - frame)
+        nextFrame = now;
+    std::this_thread::sleep_until(nextFrame);
+}
+
+Result<bool> WindowedRun::WriteScreenshot(const std::filesystem::path& file)
+{
+    if (renderer == nullptr)
+        return Result<bool>::Failure(
+            fmt::format("cannot write {}: nothing is drawn ({})", file.string(), rendererError));
+    Result<RgbaImage> image = renderer->Capture(*world, window->DrawableSize(), kScreenshotScale);
+    if (!image.Ok())
+        return Result<bool>::Failure(
+            fmt::format("cannot write {}: {}", file.string(), image.Error()));
+    return PngFile::Write(image.Value(), file);
+}
+
+}  // namespace spinshot

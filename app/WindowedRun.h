@@ -1,0 +1,53 @@
+// The window side of a run without --headless: the SDL window with its GL context, the
+// platform hooks that feed the pointer queue and present frames, the GL renderer, frame pacing
+// and the closing screenshot. GameRunner opens it right after the world, before the input.
+#pragma once
+
+#include "app/CommandLine.h"
+#include "engine/core/Result.h"
+
+#include <glm/vec2.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace spinshot {
+
+class Renderer;
+class SdlPlatform;
+class SdlWindow;
+class World;
+
+class WindowedRun
+{
+public:
+    // Opens the window the command line asks for and hooks it into the world's frame loop;
+    // the world's PointerInput must not exist yet (see SdlPlatform). The error is the one
+    // line a player sees when there is no display.
+    [[nodiscard]] static Result<std::unique_ptr<WindowedRun>> Open(const CommandLine& commandLine,
+                                                                   World& world);
+    ~WindowedRun();
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // The window in window coordinates: the pointer queue's screen size.
+    glm::vec2 ScreenSize() const;
+    // After each frame: vsync has already paced it, or this sleeps to Time::TargetFrameRate.
+    void PaceFrame();
+    // Renders the current frame offscreen at twice the drawable size and writes it as PNG.
+    [[nodiscard]] Result<bool> WriteScreenshot(const std::filesystem::path& file);
+
+private:
+    explicit WindowedRun(World& world);
+
+    World* world;
+    // Declared in the order of their making, so the context outlives the renderer.
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<SdlPlatform> platform;
+    std::string rendererError;
+    std::chrono::steady_clock::time_point nextFrame;
+};
+
+}  // namespace spinshot

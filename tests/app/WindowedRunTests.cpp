@@ -1,0 +1,155 @@
+// Runs the spinshot executable in a real window, as a player would start it. CTest runs this
+// suite under Xvfb; the one case without a display takes the display away from its child.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace spinshot {
+namespace {
+
+struct RunResult
+{
+    int exitCode = -1;  // -1 when the process did not exit by itself (a crash)
+    std::string output;
+};
+
+enum class Capture
+{
+    Everything,
+    ErrorsOnly
+};
+
+RunResult RunSpinshot(const std::string& arguments, Capture capture = Capture::Everything,
+                      const std::string& environment = "")
+{
+    std::string command = environment + " " + SPINSHOT_BINARY + " " + arguments +
+                          (capture == Capture::Everything ? " 2>&1" : " 2>&1 >/dev/null");
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    while (std::size_t read = fread(buffer, 1, sizeof buffer, pipe))
+        result.output.append(buffer, read);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class SpinshotWindow : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr)
+            << "these tests open windows: run them under xvfb-run, as ctest does";
+        folder = std::filesystem::temp_directory_path() /
+                 ("spinshot-window-" + std::to_string(getpid()) + "-" +
+                  testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string DataDir() const { return " --data-dir " + (folder / "data").string(); }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(SpinshotWindow, RunsItsFramesInAWindowAndExitsCleanly)
+{
+    RunResult run = RunSpinshot("--frames 30 --seed 3" + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("window 540x960"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.sqlite"));
+}
+
+TEST_F(SpinshotWindow, TheBotPlaysInTheWindow)
+{
+    RunResult run = RunSpinshot("--autoplay --frames 120 --seed 7" + DataDir());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(SpinshotWindow, WithoutADisplayItSaysSoInOneLineAndExitsWithOne)
+{
+    RunResult run =
+        RunSpinshot("--frames 5" + DataDir(), Capture::ErrorsOnly,
+                    "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    ASSERT_FALSE(run.output.empty());
+    EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+struct SizeCase
+{
+    const char* name;
+    const char* arguments;
+    int width;  // of the window, in window coordinates (Xvfb has no high-DPI scaling)
+    int height;
+};
+
+class SpinshotWindowSize : public SpinshotWindow, public testing::WithParamInterface<SizeCase>
+{};
+
+TEST_P(SpinshotWindowSize, TheWindowHasTheAskedSize)
+{
+    RunResult run =
+        RunSpinshot(std::string(GetParam().arguments) + " --frames 20 --seed 5" + DataDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string expected =
+        "window " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SpinshotWindowSize,
+    testing::Values(SizeCase{"Default", "", 540, 960},
+                    SizeCase{"Small", "--size 300x500", 300, 500},
+                    SizeCase{"Landscape", "--autoplay --size 800x450", 800, 450}),
+    [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+
+TEST_F(SpinshotWindow, AScreenshotThatCannotBeWrittenNamesTheFileAndExitsWithOne)
+{
+    std::filesystem::path shot = folder / "no-such-folder" / "shot.png";
+    RunResult run = RunSpinshot("--frames 3" + DataDir() + " --screenshot " + shot.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(shot.string()), std::string::npos) << run.output;
+}
+
+struct BadWindowFlag
+{
+    const char* arguments;
+    const char* says;
+};
+
+class SpinshotBadWindowFlag : public SpinshotWindow,
+                              public testing::WithParamInterface<BadWindowFlag>
+{};
+
+TEST_P(SpinshotBadWindowFlag, ExitsWithTwoAndSaysWhatWasExpected)
+{
+    RunResult run = RunSpinshot(std::string(GetParam().arguments) + DataDir());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(GetParam().says), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "a bad flag must stop before the run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, SpinshotBadWindowFlag,
+                         testing::Values(BadWindowFlag{"--size 540", "WIDTHxHEIGHT"},
+                                         BadWindowFlag{"--size 540x960x2", "WIDTHxHEIGHT"},
+                                         BadWindowFlag{"--size wide", "WIDTHxHEIGHT"},
+                                         BadWindowFlag{"--size 0x960", "WIDTHxHEIGHT"},
+                                         BadWindowFlag{"--size 99x960", "WIDTHxHEIGHT"},
+                                         BadWindowFlag{"--size 540x8193", "WIDTHxHEIGHT"},
+                                         BadWindowFlag{"--size -540x960", "--size"},
+                                         BadWindowFlag{"--headless --screenshot shot.png",
+                                                       "needs the window"}));
+
+}  // namespace
+}  // namespace spinshot
