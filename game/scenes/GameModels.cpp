@@ -162,15 +162,20 @@ Mesh GameModels::TankTracks()
 {
     std::vector<glm::vec2> track{{-0.43f, 0.05f}, {-0.37f, 0.0f}, {0.37f, 0.0f},
                                  {0.43f, 0.05f},  {0.41f, 0.13f}, {-0.41f, 0.13f}};
-    Mesh wheel = LyingPrism(8, 0.05f, 0.02f, glm::vec3(1.0f, 0.0f, 0.0f));
     Mesh tracks = Combine({{SideExtrusion(track, 0.2f, 0.32f), glm::vec3(0.0f)},
                            {SideExtrusion(track, -0.32f, -0.2f), glm::vec3(0.0f)}});
-    for (float forward : {-0.27f, 0.0f, 0.27f}) {
-        tracks.Append(wheel, {0.32f, 0.065f, forward});
-        tracks.Append(wheel, {-0.34f, 0.065f, forward});
-    }
     tracks.name = "TankTracks";
     return tracks;
+}
+
+Mesh GameModels::TankWheel()
+{
+    // Six sides, so that its turning shows; on the tracks' outer faces at x = +-0.32.
+    Mesh wheel = LyingPrism(6, 0.05f, 2.0f * kTankWheelHalfWidth, glm::vec3(1.0f, 0.0f, 0.0f));
+    wheel = MeshFactory::Transformed(
+        wheel, glm::translate(glm::mat4(1.0f), glm::vec3(-kTankWheelHalfWidth, 0.0f, 0.0f)));
+    wheel.name = "TankWheel";
+    return wheel;
 }
 
 Mesh GameModels::TankTurret()

@@ -5,6 +5,8 @@
 #include "engine/render/Mesh.h"
 #include "game/scenes/SceneLayout.h"
 
+#include <glm/vec3.hpp>
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -40,6 +42,14 @@ public:
     // the turret from its ring up, the barrel from the turret front along +Z.
     static Mesh TankHull();
     static Mesh TankTracks();
+    // A road wheel about its axle's centre, the axle along X; the tank has one at each of
+    // kTankWheelCentres, given in the tracks' frame.
+    static Mesh TankWheel();
+    static constexpr float kTankWheelHalfWidth = 0.01f;
+    static constexpr std::array<glm::vec3, 6> kTankWheelCentres{
+        glm::vec3{0.33f, 0.065f, -0.27f}, glm::vec3{0.33f, 0.065f, 0.0f},
+        glm::vec3{0.33f, 0.065f, 0.27f},  glm::vec3{-0.33f, 0.065f, -0.27f},
+        glm::vec3{-0.33f, 0.065f, 0.0f},  glm::vec3{-0.33f, 0.065f, 0.27f}};
     static Mesh TankTurret();
     static Mesh TankBarrel();
     // A core standing on top of the last tier, at most as wide as a tier.

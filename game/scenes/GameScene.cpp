@@ -23,6 +23,7 @@
 #include "game/scenes/Layers.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/ShotTemplates.h"
+#include "game/scenes/TankAnimations.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shooting/TankTurret.h"
 #include "game/shooting/Tap.h"
@@ -353,6 +354,7 @@ void BuildTank(World& world, const SceneAssets& assets)
     TankTurret& aim = turret.AddComponent<TankTurret>();
     aim.muzzle = Handle<GameObject>(muzzle);
     aim.animation = Handle<Animator>(animator);
+    TankAnimations::Add(tank);
 
     AddLook(Child(tank, "Sky"), assets.sky, assets.backgroundMaterial, false);
 

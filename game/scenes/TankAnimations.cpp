@@ -1,0 +1,107 @@
+#include "game/scenes/TankAnimations.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/scenes/GameModels.h"
+
+#include <cassert>
+#include <memory>
+#include <string>
+
+namespace spinshot {
+
+namespace {
+
+constexpr const char* kWheelPrefix = "Wheel";
+
+Transform& Part(GameObject& tank, std::string_view name)
+{
+    Transform* part = tank.GetTransform().Find(name);
+    assert(part != nullptr && "the tank model lacks a part its clips move");
+    return *part;
+}
+
+void AddWheels(Transform& tracks)
+{
+    static const MeshRef wheelMesh = std::make_shared<const Mesh>(GameModels::TankWheel());
+    const MeshRenderer* look = tracks.GetGameObject().GetComponent<MeshRenderer>();
+    for (std::size_t i = 0; i < GameModels::kTankWheelCentres.size(); ++i) {
+        GameObject& wheel = GameObject::Create(kWheelPrefix + std::to_string(i), &tracks);
+        wheel.GetTransform().SetLocalPosition(GameModels::kTankWheelCentres[i]);
+        wheel.AddComponent<MeshFilter>().mesh = wheelMesh;
+        MeshRenderer& renderer = wheel.AddComponent<MeshRenderer>();
+        renderer.material = look != nullptr ? look->material : nullptr;
+    }
+}
+
+ClipRef RunClip(float hullRestY)
+{
+    AnimationClip run("Run", TankAnimations::kRunLoopSeconds, true);
+    float turn = TankAnimations::kWheelDegreesPerSecond;
+    Curve spin(
+        {{0.0f, 0.0f, turn, turn},
+         {TankAnimations::kRunLoopSeconds, turn * TankAnimations::kRunLoopSeconds, turn, turn}});
+    for (std::size_t i = 0; i < GameModels::kTankWheelCentres.size(); ++i)
+        run.Animate("Tracks/" + std::string(kWheelPrefix) + std::to_string(i),
+                    AnimatedProperty::RotationX, spin);
+    // Keys without slopes ease in and out of every one.
+    float quarter = 0.25f * TankAnimations::kRunLoopSeconds;
+    float up = hullRestY + TankAnimations::kBobHeight;
+    run.Animate("Hull", AnimatedProperty::PositionY,
+                Curve({{0.0f, hullRestY},
+                       {quarter, up},
+                       {2.0f * quarter, hullRestY},
+                       {3.0f * quarter, up},
+                       {4.0f * quarter, hullRestY}}));
+    return std::make_shared<const AnimationClip>(std::move(run));
+}
+
+ClipRef RecoilClip(float barrelRestZ)
+{
+    AnimationClip recoil("Recoil", TankAnimations::kRecoilSeconds);
+    float peak = TankAnimations::kRecoilPeakSeconds;
+    float end = TankAnimations::kRecoilSeconds;
+    recoil.Animate("Turret/Barrel", AnimatedProperty::PositionZ,
+                   Curve({{0.0f, barrelRestZ},
+                          {peak, barrelRestZ - TankAnimations::kRecoilDistance},
+                          {end, barrelRestZ}}));
+    recoil.Animate("Hull", AnimatedProperty::RotationX,
+                   Curve({{0.0f, 0.0f}, {peak, TankAnimations::kRecoilRockDegrees}, {end, 0.0f}}));
+    return std::make_shared<const AnimationClip>(std::move(recoil));
+}
+
+}  // namespace
+
+void TankAnimations::Add(GameObject& tank)
+{
+    Animator* animator = tank.GetComponent<Animator>();
+    assert(animator != nullptr && "the tank's Animator comes first");
+    if (animator == nullptr)
+        return;
+    Transform& tracks = Part(tank, "Tracks");
+    Transform& hull = Part(tank, "Hull");
+    Transform* barrel = Part(tank, "Turret").Find("Barrel");
+    assert(barrel != nullptr && "the tank's turret lacks its barrel");
+    AddWheels(tracks);
+
+    animator->AddState("Idle", nullptr);
+    animator->AddState("Run", RunClip(hull.LocalPosition().y));
+    animator->AddTransition({.from = "Idle", .to = "Run", .conditions = {{"isRun", true}}});
+    animator->AddTransition({.from = "Run", .to = "Idle", .conditions = {{"isRun", false}}});
+
+    int fire = animator->AddLayer("Fire");
+    animator->AddState("Ready", nullptr, fire);
+    animator->AddState("Recoil", RecoilClip(barrel != nullptr ? barrel->LocalPosition().z : 0.0f),
+                       fire);
+    // A shot during the recoil starts it again.
+    animator->AddTransition({.from = Animator::kAnyState,
+                             .to = "Recoil",
+                             .conditions = {{"attack"}},
+                             .canTransitionToSelf = true});
+    animator->AddTransition({.from = "Recoil", .to = "Ready", .exitTime = 1.0f});
+}
+
+}  // namespace spinshot
