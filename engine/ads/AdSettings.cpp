@@ -1,0 +1,53 @@
+#include "engine/ads/AdSettings.h"
+
+#include <string_view>
+
+namespace spinshot {
+
+namespace {
+
+constexpr float kMaxRewardAmount = 1'000'000.0f;
+
+// The address goes to the platform's open-URL service: only a web address may, never a file
+// path or another app's scheme.
+bool IsWebAddress(std::string_view address)
+{
+    for (std::string_view scheme : {"https://", "http://"})
+        if (address.size() > scheme.size() && address.substr(0, scheme.size()) == scheme)
+            return address.find_first_of(" \t\r\n") == std::string_view::npos;
+    return false;
+}
+
+}  // namespace
+
+Result<AdSettings> AdSettings::Load(const std::filesystem::path& file)
+{
+    Result<ContentFile> content = ContentFile::Load(file);
+    if (!content.Ok())
+        return Result<AdSettings>::Failure(content.Error());
+    return Read(content.Value());
+}
+
+Result<AdSettings> AdSettings::Read(ContentFile& content)
+{
+    AdSettings settings;
+    content.Read("appId", settings.appId);
+    content.Read("units.banner", settings.bannerUnitId);
+    content.Read("units.interstitial", settings.interstitialUnitId);
+    content.Read("units.rewardedVideo", settings.rewardedVideoUnitId);
+    content.Read("loadDelaySeconds", settings.loadDelaySeconds, 0.0f, kMaxLoadDelaySeconds);
+    content.Read("fillRate", settings.fillRate, 0.0f, 1.0f);
+    content.Read("videoLengthSeconds", settings.videoLengthSeconds, 0.0f, kMaxVideoLengthSeconds);
+    content.Read("interstitialCloseDelaySeconds", settings.interstitialCloseDelaySeconds, 0.0f,
+                 kMaxCloseDelaySeconds);
+    content.Read("reward.type", settings.rewardType);
+    content.Read("reward.amount", settings.rewardAmount, 0.0f, kMaxRewardAmount);
+    content.Read("advertiserAddress", settings.advertiserAddress);
+    if (content.Ok() && !IsWebAddress(settings.advertiserAddress))
+        content.Fail("advertiserAddress", "an http:// or https:// address without spaces");
+    if (!content.Ok())
+        return Result<AdSettings>::Failure(content.Error());
+    return settings;
+}
+
+}  // namespace spinshot
