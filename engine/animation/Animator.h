@@ -146,7 +146,8 @@ private:
     void Bind();
     int BindPart(const AnimatedCurve& curve);
     Transform* FindPart(std::string_view path) const;
-    // Runs one layer for dt seconds; false when an event destroyed the Animator.
+    // Runs one layer for dt seconds; false when an event destroyed or deactivated the
+    // Animator.
     bool RunLayer(int layer, double dt);
     // The transitions the layer may take now, any-state ones first, in the order added.
     template <typename Visit> void ForCandidates(int layer, Visit visit) const;

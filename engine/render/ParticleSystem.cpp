@@ -87,9 +87,11 @@ void ParticleSystem::EmitOne(const glm::vec3& origin, const glm::quat& rotation,
         }
         return;
     }
-    // Uniform over the cap of the unit sphere within the spread of +Y.
-    float spread = glm::radians(std::clamp(spreadDegrees, 0.0f, 180.0f));
-    float cosTheta = Random::Range(std::cos(spread), 1.0f);
+    // Uniform over the band of the unit sphere between the two angles off +Y.
+    float outer = glm::radians(std::clamp(spreadDegrees, 0.0f, 180.0f));
+    float inner = glm::radians(std::clamp(innerSpreadDegrees, 0.0f, 180.0f));
+    float cosTheta =
+        Random::Range(std::cos(std::max(inner, outer)), std::cos(std::min(inner, outer)));
     float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
     float phi = Random::Range(0.0f, glm::two_pi<float>());
     glm::vec3 direction =

@@ -52,9 +52,11 @@ public:
     float lifetimeSeconds = 1.0f;  // game seconds from emission until the particle is gone
     float minSpeed = 1.0f;         // units per second at emission, both ends included
     float maxSpeed = 1.0f;
-    // Particles leave along the object's up axis (+Y), at most this many degrees off it:
-    // 0 is a straight jet, 180 every direction.
+    // Particles leave along the object's up axis (+Y), at most spreadDegrees off it (0 is a
+    // straight jet, 180 every direction) and at least innerSpreadDegrees (90 for both is a
+    // flat ring).
     float spreadDegrees = 180.0f;
+    float innerSpreadDegrees = 0.0f;
     float emitRadius = 0.0f;  // particles start this far out along their direction
     glm::vec3 gravity{0.0f};  // units per second squared, in the system's space
 

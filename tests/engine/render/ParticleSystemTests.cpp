@@ -212,6 +212,25 @@ TEST_F(ParticleSystemTest, DirectionsAndSpeedsStayWithinTheConeAndRangeOfTheTurn
     EXPECT_GT(widest, 20.0f) << "the cone is filled, not a jet";
 }
 
+TEST_F(ParticleSystemTest, EqualInnerAndOuterSpreadMakeAFlatRing)
+{
+    ParticleSystem& system = Make([](ParticleSystem& s) {
+        s.bursts = {{0.0f, 50}};
+        s.maxParticles = 50;
+        s.spreadDegrees = 90.0f;
+        s.innerSpreadDegrees = 90.0f;
+        s.emitRadius = 1.5f;
+    });
+    Step(1, 0.0);
+
+    ASSERT_EQ(system.ParticleCount(), 50);
+    for (const Particle& particle : system.Particles()) {
+        EXPECT_NEAR(particle.position.y, kAt.y, 1e-5f);
+        EXPECT_NEAR(glm::distance(particle.position, kAt), 1.5f, 1e-5f);
+        EXPECT_NEAR(particle.velocity.y, 0.0f, 1e-5f);
+    }
+}
+
 TEST_F(ParticleSystemTest, WorldParticlesStayBehindAndLocalOnesRideAlong)
 {
     auto jet = [](ParticleSpace space) {
