@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play build test test-asan bench format clean
+.PHONY: deps play build test test-asan bench bench-window format clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,12 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS) --target spinshot_bench
 	build/release/bench/spinshot_bench
+
+# The windowed game's frame costs and start-up, in a real window under Xvfb.
+bench-window: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS) --target spinshot_window_bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,0 +1,354 @@
+// Cost of the windowed game under Xvfb at 540x960, run by `make bench-window`: (a) an empty
+// frame of the platform layer (clear and swap), (b) the game frame at level 1, (c) the same
+// stage with a 40-tier tower, (d) process start to the first presented frame. Each case runs
+// in a fresh child process, so its peak RSS is its own; times are wall and main-thread CPU.
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/EventSystem.h"
+#include "game/gameflow/GameController.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSettings.h"
+#include "game/tower/CreateTower.h"
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace spinshot;
+
+constexpr int kWarmUpFrames = 60;
+constexpr int kMeasuredFrames = 600;
+constexpr int kStartupRuns = 10;
+constexpr int kTowerTiers = 40;
+// Frames the tank may take to reach the first stage and the tower to rise.
+constexpr int kMaxSettleFrames = 3000;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+long long NowNanoseconds(clockid_t clock)
+{
+    timespec time{};
+    clock_gettime(clock, &time);
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000LL + time.tv_nsec;
+}
+
+long PeakRssKib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+struct Spread
+{
+    double median = 0.0;
+    double p99 = 0.0;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    if (values.empty())
+        return {};
+    std::sort(values.begin(), values.end());
+    std::size_t p99 = (values.size() * 99 + 99) / 100 - 1;
+    return {values[values.size() / 2], values[std::min(p99, values.size() - 1)]};
+}
+
+// The game's window, world and platform services, built as the windowed start-up builds them.
+struct WindowedGame
+{
+    WindowedGame(bool withScene, int msaaSamples)
+    {
+        WindowSettings windowSettings;
+        windowSettings.vsync = false;  // the cost of a frame, not the display's refresh
+        windowSettings.msaaSamples = msaaSamples;
+        Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::Open(windowSettings);
+        if (!opened.Ok()) {
+            std::fprintf(stderr, "window bench: %s\n", opened.Error().c_str());
+            std::exit(1);
+        }
+        window = std::move(opened.Value());
+        Result<std::unique_ptr<GlRenderer>> made = GlRenderer::Create();
+        if (made.Ok())
+            renderer = std::move(made.Value());
+        else
+            rendererError = made.Error();
+        PlayerPrefs::SetStore(&store);
+        world = std::make_unique<World>(clock);
+        platform = std::make_unique<SdlPlatform>(*world, *window);
+        platform->SetRenderer(renderer.get());
+        physics = std::make_unique<PhysicsSystem>(*world);
+        pointers = std::make_unique<PointerInput>(*world, window->Size());
+        events = std::make_unique<EventSystem>(*world, *pointers);
+        if (!withScene)
+            return;
+        Result<GameSettings> settings = GameSettings::Load(
+            std::filesystem::path(SPINSHOT_CONTENT_DIR) / GameSettings::kFileName);
+        if (!settings.Ok()) {
+            std::fprintf(stderr, "window bench: %s\n", settings.Error().c_str());
+            std::exit(1);
+        }
+        Random::Seed(7);
+        GameScene::Register(*world, settings.Value());
+        world->LoadSceneNow(GameScene::kSceneName);
+    }
+    ~WindowedGame()
+    {
+        events.reset();
+        pointers.reset();
+        physics.reset();
+        platform.reset();
+        world.reset();
+        PlayerPrefs::SetStore(nullptr);
+    }
+
+    // Runs until the tank stands at the first stage and its tower has risen.
+    bool SettleAtStage()
+    {
+        for (int frame = 0; frame < kMaxSettleFrames; ++frame) {
+            world->RunFrame();
+            CreateTower* tower = GameController::Instance().Tower();
+            if (tower != nullptr && !tower->IsRising())
+                return true;
+        }
+        return false;
+    }
+
+    // Puts a tower of `tiers` tiers where the stage's own tower stood, and lets it rise.
+    bool RaiseTower(int tiers)
+    {
+        CreateTower* tower = GameController::Instance().Tower();
+        std::vector<Transform*> oldTiers = tower->GetTransform().Children();
+        for (Transform* child : oldTiers)
+            world->Destroy(child->GetGameObject());
+        tower->Build(tiers, false);
+        return SettleAtStage();
+    }
+
+    FixedStepClock clock{kFrameSeconds};
+    MemoryPreferenceStore store;
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Renderer> renderer;
+    std::string rendererError;
+    std::unique_ptr<World> world;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<PhysicsSystem> physics;
+    std::unique_ptr<PointerInput> pointers;
+    std::unique_ptr<EventSystem> events;
+};
+
+// Child side: measures frames and prints one RESULT line.
+int MeasureFrames(WindowedGame& game)
+{
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        game.world->RunFrame();
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    std::vector<double> draws;
+    wall.reserve(kMeasuredFrames);
+    cpu.reserve(kMeasuredFrames);
+    draws.reserve(kMeasuredFrames);
+    for (int i = 0; i < kMeasuredFrames; ++i) {
+        long long wall0 = NowNanoseconds(CLOCK_MONOTONIC);
+        long long cpu0 = NowNanoseconds(CLOCK_THREAD_CPUTIME_ID);
+        game.world->RunFrame();
+        cpu.push_back(static_cast<double>(NowNanoseconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / 1e6);
+        wall.push_back(static_cast<double>(NowNanoseconds(CLOCK_MONOTONIC) - wall0) / 1e6);
+        draws.push_back(game.renderer ? game.renderer->DrawCallsLastFrame() : 0);
+    }
+    Spread wallSpread = SpreadOf(wall);
+    Spread cpuSpread = SpreadOf(cpu);
+    std::printf("RESULT %.4f %.4f %.4f %.4f %.0f %ld %s\n", wallSpread.median, wallSpread.p99,
+                cpuSpread.median, cpuSpread.p99, SpreadOf(draws).median, PeakRssKib(),
+                game.renderer ? "gl" : "none");
+    if (!game.renderer)
+        std::fprintf(stderr, "window bench: no renderer (%s): frames are only swapped\n",
+                     game.rendererError.c_str());
+    return 0;
+}
+
+int RunCase(const std::string& name)
+{
+    Log::SetConsoleLevel(LogLevel::Warning);
+    constexpr int kGameSamples = WindowSettings{}.msaaSamples;
+    if (name == "empty") {
+        WindowedGame game(false, kGameSamples);
+        return MeasureFrames(game);
+    }
+    if (name == "level1" || name == "tower40") {
+        WindowedGame game(true, kGameSamples);
+        if (!game.SettleAtStage() || (name == "tower40" && !game.RaiseTower(kTowerTiers))) {
+            std::fprintf(stderr, "window bench: the stage did not settle\n");
+            return 1;
+        }
+        return MeasureFrames(game);
+    }
+    if (name == "startup" || name == "startup-no-msaa") {
+        WindowedGame game(true, name == "startup" ? kGameSamples : 0);
+        game.world->RunFrame();
+        // The frame is presented once the swap has returned.
+        std::printf("RESULT %lld %lld %ld %s\n", NowNanoseconds(CLOCK_MONOTONIC),
+                    NowNanoseconds(CLOCK_THREAD_CPUTIME_ID), PeakRssKib(),
+                    game.renderer ? "gl" : "none");
+        std::fflush(stdout);
+        // What follows the first frame is not start-up: leave without tearing down.
+        std::_Exit(0);
+    }
+    std::fprintf(stderr, "window bench: no case '%s'\n", name.c_str());
+    return 2;
+}
+
+// Parent side: starts a child and returns its RESULT line, or nothing when it failed.
+std::optional<std::string> Spawn(const std::vector<std::string>& arguments, long long& startNs,
+                                 int& exitCode)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    startNs = NowNanoseconds(CLOCK_MONOTONIC);
+    int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    std::string output;
+    char buffer[4096];
+    for (ssize_t read = 0; (read = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(read));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::size_t at = output.find("RESULT ");
+    if (exitCode != 0 || at == std::string::npos)
+        return std::nullopt;
+    return output.substr(at + 7);
+}
+
+void PrintFrameCase(const std::string& self, const char* name, const char* label)
+{
+    long long startNs = 0;
+    int exitCode = 0;
+    std::optional<std::string> line = Spawn({self, "--case", name}, startNs, exitCode);
+    double wallMedian = 0, wallP99 = 0, cpuMedian = 0, cpuP99 = 0, draws = 0;
+    long rss = 0;
+    char renderer[16] = {};
+    if (!line || std::sscanf(line->c_str(), "%lf %lf %lf %lf %lf %ld %15s", &wallMedian, &wallP99,
+                             &cpuMedian, &cpuP99, &draws, &rss, renderer) != 7) {
+        std::printf("%-34s failed (exit %d)\n", label, exitCode);
+        return;
+    }
+    std::printf("%-34s %8.3f %8.3f %8.3f %8.3f %6.0f %8.1f  %s\n", label, wallMedian, wallP99,
+                cpuMedian, cpuP99, draws, static_cast<double>(rss) / 1024.0, renderer);
+}
+
+void PrintStartup(const std::string& self, const char* name, const char* label)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    long rss = 0;
+    char renderer[16] = {};
+    for (int run = 0; run < kStartupRuns; ++run) {
+        long long startNs = 0;
+        int exitCode = 0;
+        std::optional<std::string> line = Spawn({self, "--case", name}, startNs, exitCode);
+        long long presentedNs = 0;
+        long long cpuNs = 0;
+        long runRss = 0;
+        if (!line || std::sscanf(line->c_str(), "%lld %lld %ld %15s", &presentedNs, &cpuNs, &runRss,
+                                 renderer) != 4) {
+            std::printf("%-34s failed (exit %d)\n", label, exitCode);
+            return;
+        }
+        wall.push_back(static_cast<double>(presentedNs - startNs) / 1e6);
+        cpu.push_back(static_cast<double>(cpuNs) / 1e6);
+        rss = std::max(rss, runRss);
+    }
+    Spread wallSpread = SpreadOf(wall);
+    Spread cpuSpread = SpreadOf(cpu);
+    std::printf("%-34s %8.1f %8.1f %8.1f %8.1f %6s %8.1f  %s\n", label, wallSpread.median,
+                wallSpread.p99, cpuSpread.median, cpuSpread.p99, "-",
+                static_cast<double>(rss) / 1024.0, renderer);
+}
+
+// The whole game binary for comparison: start-up, one frame and the tear-down.
+void PrintWholeRun(const std::string& game)
+{
+    std::filesystem::path dataDir = std::filesystem::temp_directory_path() /
+                                    ("spinshot-window-bench-" + std::to_string(getpid()));
+    std::vector<double> whole;
+    for (int run = 0; run < kStartupRuns; ++run) {
+        long long startNs = 0;
+        int exitCode = 0;
+        Spawn({game, "--frames", "1", "--data-dir", dataDir.string()}, startNs, exitCode);
+        if (exitCode != 0) {
+            std::printf("%-34s failed (exit %d)\n", "spinshot --frames 1, start to exit", exitCode);
+            std::filesystem::remove_all(dataDir);
+            return;
+        }
+        whole.push_back(static_cast<double>(NowNanoseconds(CLOCK_MONOTONIC) - startNs) / 1e6);
+    }
+    std::filesystem::remove_all(dataDir);
+    Spread wholeSpread = SpreadOf(whole);
+    std::printf("%-34s %8.1f %8.1f\n", "spinshot --frames 1, start to exit", wholeSpread.median,
+                wholeSpread.p99);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--case") == 0)
+        return RunCase(argv[2]);
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: %s   (runs every case, each in a child process)\n", argv[0]);
+        return 2;
+    }
+    std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    std::printf("window bench: 540x960 under %s, vsync off, %d frames after %d of warm-up\n",
+                std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "no display", kMeasuredFrames,
+                kWarmUpFrames);
+    std::printf("%-34s %8s %8s %8s %8s %6s %8s  %s\n", "case (ms per frame)", "wall med",
+                "wall p99", "cpu med", "cpu p99", "draws", "RSS MiB", "renderer");
+    PrintFrameCase(self, "empty", "(a) empty frame (clear and swap)");
+    PrintFrameCase(self, "level1", "(b) game frame, level 1");
+    PrintFrameCase(self, "tower40", "(c) game frame, 40-tier tower");
+    PrintStartup(self, "startup", "(d) start to first frame");
+    PrintStartup(self, "startup-no-msaa", "(d) the same, window without MSAA");
+    PrintWholeRun(SPINSHOT_BINARY);
+    return 0;
+}
