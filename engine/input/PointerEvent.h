@@ -13,6 +13,9 @@ enum class PointerAction
     Move
 };
 
+// The mouse hovers between presses; a finger exists only while it touches.
+inline constexpr int kMousePointerId = 0;
+
 struct PointerEvent
 {
     PointerAction action = PointerAction::Press;

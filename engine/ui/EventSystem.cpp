@@ -3,46 +3,118 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
-#include "engine/ui/PointerHandlers.h"
-#include "engine/ui/UIRect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEventRelay.h"
 
-#include <glm/glm.hpp>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace spinshot {
 
 namespace {
 
-// The nearest object from `start` up its parents with an enabled component of type H.
-template <typename H> GameObject* HandlerObject(GameObject* start)
+// Deep enough for any screen; a deeper one still works, with one allocation when first met.
+constexpr std::size_t kTypicalDepth = 16;
+
+template <typename H> bool Is(Component& component)
 {
-    for (GameObject* object = start; object != nullptr;) {
-        for (const auto& component : object->Components())
-            if (component->IsActiveAndEnabled() && dynamic_cast<H*>(component.get()) != nullptr)
-                return object;
-        Transform* parent = object->GetTransform().Parent();
-        object = parent != nullptr ? &parent->GetGameObject() : nullptr;
+    return dynamic_cast<H*>(&component) != nullptr;
+}
+
+bool Handles(Component& component, PointerEventKind kind)
+{
+    if (!component.IsActiveAndEnabled())
+        return false;
+    // A relay implements every interface but takes only the kinds it has a use for, so that
+    // one on a button does not take the drags of the scroll view around it.
+    if (auto* relay = dynamic_cast<PointerEventRelay*>(&component))
+        return relay->Handles(kind);
+    switch (kind) {
+    case PointerEventKind::Enter:
+        return Is<PointerEnterHandler>(component);
+    case PointerEventKind::Exit:
+        return Is<PointerExitHandler>(component);
+    case PointerEventKind::Down:
+        return Is<PointerDownHandler>(component);
+    case PointerEventKind::Up:
+        return Is<PointerUpHandler>(component);
+    case PointerEventKind::Click:
+        return Is<PointerClickHandler>(component);
+    case PointerEventKind::InitializePotentialDrag:
+        return Is<InitializePotentialDragHandler>(component);
+    case PointerEventKind::BeginDrag:
+        return Is<BeginDragHandler>(component);
+    case PointerEventKind::Drag:
+        return Is<DragHandler>(component);
+    case PointerEventKind::EndDrag:
+        return Is<EndDragHandler>(component);
     }
+    return false;
+}
+
+void Deliver(Component& component, PointerEventKind kind, const PointerEvent& event)
+{
+    switch (kind) {
+    case PointerEventKind::Enter:
+        dynamic_cast<PointerEnterHandler&>(component).OnPointerEnter(event);
+        break;
+    case PointerEventKind::Exit:
+        dynamic_cast<PointerExitHandler&>(component).OnPointerExit(event);
+        break;
+    case PointerEventKind::Down:
+        dynamic_cast<PointerDownHandler&>(component).OnPointerDown(event);
+        break;
+    case PointerEventKind::Up:
+        dynamic_cast<PointerUpHandler&>(component).OnPointerUp(event);
+        break;
+    case PointerEventKind::Click:
+        dynamic_cast<PointerClickHandler&>(component).OnPointerClick(event);
+        break;
+    case PointerEventKind::InitializePotentialDrag:
+        dynamic_cast<InitializePotentialDragHandler&>(component).OnInitializePotentialDrag(event);
+        break;
+    case PointerEventKind::BeginDrag:
+        dynamic_cast<BeginDragHandler&>(component).OnBeginDrag(event);
+        break;
+    case PointerEventKind::Drag:
+        dynamic_cast<DragHandler&>(component).OnDrag(event);
+        break;
+    case PointerEventKind::EndDrag:
+        dynamic_cast<EndDragHandler&>(component).OnEndDrag(event);
+        break;
+    }
+}
+
+bool HandlesAny(GameObject& object, PointerEventKind kind)
+{
+    for (const auto& component : object.Components())
+        if (Handles(*component, kind))
+            return true;
+    return false;
+}
+
+GameObject* ParentOf(GameObject& object)
+{
+    Transform* parent = object.GetTransform().Parent();
+    return parent != nullptr ? &parent->GetGameObject() : nullptr;
+}
+
+// The object a drag of the pointer moves: the nearest one taking any part of a drag.
+GameObject* DragTargetFrom(GameObject* start)
+{
+    for (GameObject* object = start; object != nullptr; object = ParentOf(*object))
+        if (HandlesAny(*object, PointerEventKind::BeginDrag) ||
+            HandlesAny(*object, PointerEventKind::Drag) ||
+            HandlesAny(*object, PointerEventKind::EndDrag))
+            return object;
     return nullptr;
 }
 
-// Calls `send` on every enabled handler H of the object, in component order.
-template <typename H, typename Send> void SendTo(GameObject* object, Send send)
+bool Contains(const std::vector<Handle<GameObject>>& chain, GameObject* object)
 {
-    if (object == nullptr)
-        return;
-    const auto& components = object->Components();
-    for (std::size_t i = 0; i < components.size(); ++i)
-        if (components[i]->IsActiveAndEnabled())
-            if (auto* handler = dynamic_cast<H*>(components[i].get()))
-                send(*handler);
-}
-
-bool Inside(GameObject* object, glm::vec2 point, glm::vec2 screen)
-{
-    if (object == nullptr)
-        return false;
-    auto* rect = object->GetComponent<UIRect>();
-    return rect != nullptr && rect->Contains(point, screen);
+    return std::any_of(chain.begin(), chain.end(),
+                       [object](const Handle<GameObject>& entry) { return entry.Get() == object; });
 }
 
 }  // namespace
@@ -54,6 +126,8 @@ EventSystem::EventSystem(World& world, PointerInput& input) : world(&world), inp
         if (this->world->Service<EventSystem>() == this)
             Dispatch();
     });
+    pointers.reserve(8);
+    chain.reserve(kTypicalDepth);
 }
 
 EventSystem::~EventSystem()
@@ -65,18 +139,38 @@ EventSystem::~EventSystem()
 GameObject* EventSystem::RaycastTop(glm::vec2 point) const
 {
     GameObject* top = nullptr;
-    int topOrder = 0;
-    glm::vec2 screen = input->ScreenSize();
-    for (UIRect* rect : world->FindObjectsOfType<UIRect>()) {
-        if (!rect->IsActiveAndEnabled() || !rect->raycastTarget || !rect->Contains(point, screen))
-            continue;
-        // Later objects draw over earlier ones of the same sorting order.
-        if (top == nullptr || rect->sortingOrder >= topOrder) {
-            top = &rect->GetGameObject();
-            topOrder = rect->sortingOrder;
-        }
-    }
+    for (Canvas* canvas : Canvas::InDrawOrder())
+        if (GameObject* hit = canvas->Raycast(point))
+            top = hit;
     return top;
+}
+
+GameObject* EventSystem::HoveredBy(int pointerId) const
+{
+    for (const PointerState& state : pointers)
+        if (state.pointerId == pointerId && !state.hovered.empty())
+            return state.hovered.front().Get();
+    return nullptr;
+}
+
+GameObject* EventSystem::FindHandler(GameObject* start, PointerEventKind kind)
+{
+    for (GameObject* object = start; object != nullptr; object = ParentOf(*object))
+        if (HandlesAny(*object, kind))
+            return object;
+    return nullptr;
+}
+
+void EventSystem::Send(GameObject* object, PointerEventKind kind, const PointerEvent& event)
+{
+    if (object == nullptr)
+        return;
+    Handle<GameObject> alive(object);
+    // An index loop: a handler may add components; one may also destroy the object.
+    const auto& components = object->Components();
+    for (std::size_t i = 0; i < components.size() && alive; ++i)
+        if (Handles(*components[i], kind))
+            Deliver(*components[i], kind, event);
 }
 
 EventSystem::PointerState& EventSystem::StateOf(int pointerId)
@@ -84,8 +178,9 @@ EventSystem::PointerState& EventSystem::StateOf(int pointerId)
     for (PointerState& state : pointers)
         if (state.pointerId == pointerId)
             return state;
-    pointers.push_back({});
+    pointers.emplace_back();
     pointers.back().pointerId = pointerId;
+    pointers.back().hovered.reserve(kTypicalDepth);
     return pointers.back();
 }
 
@@ -106,65 +201,94 @@ void EventSystem::Dispatch()
     }
 }
 
+void EventSystem::Hover(PointerState& state, GameObject* target, const PointerEvent& event)
+{
+    chain.clear();
+    for (GameObject* object = target; object != nullptr; object = ParentOf(*object))
+        chain.emplace_back(object);
+    // Exits first, then enters, each deepest first. Handles skip objects that a handler
+    // destroyed on the way.
+    for (const Handle<GameObject>& left : state.hovered)
+        if (GameObject* object = left.Get(); object != nullptr && !Contains(chain, object))
+            Send(object, PointerEventKind::Exit, event);
+    for (const Handle<GameObject>& entered : chain)
+        if (GameObject* object = entered.Get();
+            object != nullptr && !Contains(state.hovered, object))
+            Send(object, PointerEventKind::Enter, event);
+    state.hovered.swap(chain);
+}
+
 void EventSystem::OnPress(const PointerEvent& event)
 {
     PointerState& state = StateOf(event.pointerId);
+    if (state.down)
+        // A press without a release (a lost platform event): finish the first one here.
+        OnRelease({PointerAction::Release, event.pointerId, event.position});
     GameObject* hit = RaycastTop(event.position);
-    GameObject* down = HandlerObject<PointerDownHandler>(hit);
-    GameObject* click = HandlerObject<PointerClickHandler>(hit);
+    Hover(state, hit, event);
+
+    GameObject* down = FindHandler(hit, PointerEventKind::Down);
+    GameObject* click = FindHandler(hit, PointerEventKind::Click);
+    GameObject* drag = DragTargetFrom(hit);
+    state.down = true;
+    state.dragging = false;
+    state.eligibleForClick = true;
     state.pressed = Handle<GameObject>(down != nullptr ? down : click);
     state.clickTarget = Handle<GameObject>(click);
-    state.dragTarget = Handle<GameObject>(HandlerObject<DragHandler>(hit));
+    state.dragTarget = Handle<GameObject>(drag);
     state.pressPosition = event.position;
-    state.inside = hit != nullptr;
-    state.dragging = false;
-    SendTo<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(event); });
-}
-
-void EventSystem::SendExit(PointerState& state, const PointerEvent& event)
-{
-    if (!state.inside)
-        return;
-    state.inside = false;
-    GameObject* exitObject = HandlerObject<PointerExitHandler>(state.pressed.Get());
-    SendTo<PointerExitHandler>(exitObject, [&](PointerExitHandler& h) { h.OnPointerExit(event); });
+    Send(drag, PointerEventKind::InitializePotentialDrag, event);
+    Send(down, PointerEventKind::Down, event);
 }
 
 void EventSystem::OnMove(const PointerEvent& event)
 {
     PointerState& state = StateOf(event.pointerId);
-    if (!state.pressed.WasSet() && !state.dragTarget.WasSet())
+    if (state.down || event.pointerId == kMousePointerId)
+        Hover(state, RaycastTop(event.position), event);
+    if (!state.down)
         return;
-    if (state.inside && !Inside(state.pressed.Get(), event.position, input->ScreenSize()))
-        SendExit(state, event);
     GameObject* drag = state.dragTarget.Get();
     if (drag == nullptr)
         return;
     if (!state.dragging &&
-        glm::length(event.position - state.pressPosition) >= kDragThresholdPixels) {
+        glm::length(event.position - state.pressPosition) >= dragThresholdPixels) {
         state.dragging = true;
-        SendTo<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(event); });
+        state.eligibleForClick = false;
+        if (GameObject* pressed = state.pressed.Get(); pressed != nullptr && pressed != drag) {
+            Send(FindHandler(pressed, PointerEventKind::Up), PointerEventKind::Up, event);
+            state.pressed = Handle<GameObject>();
+        }
+        Send(drag, PointerEventKind::BeginDrag, event);
     }
     if (state.dragging)
-        SendTo<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(event); });
+        Send(state.dragTarget.Get(), PointerEventKind::Drag, event);
 }
 
 void EventSystem::OnRelease(const PointerEvent& event)
 {
     PointerState& state = StateOf(event.pointerId);
-    GameObject* pressed = state.pressed.Get();
-    SendTo<PointerUpHandler>(HandlerObject<PointerUpHandler>(pressed),
-                             [&](PointerUpHandler& h) { h.OnPointerUp(event); });
+    bool mouse = event.pointerId == kMousePointerId;
+    if (!state.down) {
+        if (mouse)
+            Hover(state, RaycastTop(event.position), event);
+        return;
+    }
+    state.down = false;
+    Send(FindHandler(state.pressed.Get(), PointerEventKind::Up), PointerEventKind::Up, event);
     GameObject* click = state.clickTarget.Get();
-    if (click != nullptr && !state.dragging &&
-        HandlerObject<PointerClickHandler>(RaycastTop(event.position)) == click)
-        SendTo<PointerClickHandler>(click, [&](PointerClickHandler& h) { h.OnPointerClick(event); });
+    if (state.eligibleForClick && click != nullptr &&
+        FindHandler(RaycastTop(event.position), PointerEventKind::Click) == click)
+        Send(click, PointerEventKind::Click, event);
     if (state.dragging)
-        SendTo<DragHandler>(state.dragTarget.Get(), [&](DragHandler& h) { h.OnEndDrag(event); });
-    // A lifted finger leaves whatever it touched.
-    SendExit(state, event);
-    state = PointerState{};
-    state.pointerId = event.pointerId;
+        Send(state.dragTarget.Get(), PointerEventKind::EndDrag, event);
+    state.dragging = false;
+    state.eligibleForClick = false;
+    state.pressed = Handle<GameObject>();
+    state.clickTarget = Handle<GameObject>();
+    state.dragTarget = Handle<GameObject>();
+    // A lifted finger leaves whatever it touched; the mouse stays where it is.
+    Hover(state, mouse ? RaycastTop(event.position) : nullptr, event);
 }
 
 }  // namespace spinshot

@@ -1,8 +1,11 @@
-// A UI image: a tinted sprite, optionally drawn only up to a fill fraction (a countdown ring).
+// A UI image: a tinted procedural shape (rectangle, rounded rectangle, circle or ring) or a
+// named sprite, optionally drawn only up to a fill fraction (a countdown ring, a progress
+// bar). Scene and game code set it; the UI renderer draws what Covers describes.
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/render/Color.h"
+#include "engine/ui/Graphic.h"
+
+#include <glm/vec2.hpp>
 
 #include <string>
 
@@ -11,16 +14,35 @@ namespace spinshot {
 enum class ImageShape
 {
     Rectangle,
-    Circle,
-    Ring
+    RoundedRectangle,  // corners of cornerRadius
+    Circle,            // the circle centred in the rect, as wide as its shorter side
+    Ring               // that circle's outer band, ringThickness wide
 };
 
-class Image final : public Component
+enum class FillMethod
+{
+    Radial360,   // a sector from the top, clockwise
+    Horizontal,  // a strip from the left
+};
+
+class Image final : public Graphic
 {
 public:
-    Color color{1.0f};
+    Image() : Graphic(GraphicKind::Image) {}
+
     ImageShape shape = ImageShape::Rectangle;
-    float fillAmount = 1.0f;  // 0 to 1 of the shape drawn
+    float cornerRadius = 16.0f;  // canvas units; at most half the shorter side counts
+    float ringThickness = 6.0f;  // canvas units
+    float fillAmount = 1.0f;     // 0 to 1 of the shape drawn; values outside count as clamped
+    FillMethod fillMethod = FillMethod::Radial360;
+    // A picture the renderer knows by this name, drawn in the rect instead of the shape;
+    // empty for the shape. A button's sprite swap changes it.
+    std::string sprite;
+
+    // Whether the shape, cut to the fill, paints the point; the point and the size are in
+    // canvas units, the point from the rect's top-left corner. The renderer's shader follows
+    // the same rule.
+    bool Covers(glm::vec2 point, glm::vec2 size) const;
 };
 
 }  // namespace spinshot

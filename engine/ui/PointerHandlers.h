@@ -1,10 +1,45 @@
-// Interfaces a component implements to receive pointer events from the event system. The
-// handler is looked for on the topmost target under the pointer, then up its parents.
+// Interfaces a component implements to receive pointer events from the event system. A
+// handler is looked for on the topmost raycast target under the pointer, then up its parents;
+// enter and exit go to each object the pointer comes over or leaves.
 #pragma once
 
 #include "engine/input/PointerEvent.h"
 
 namespace spinshot {
+
+enum class PointerEventKind
+{
+    Enter,
+    Exit,
+    Down,
+    Up,
+    Click,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag
+};
+
+// The pointer came over the object or one of its children: a mouse moving or a finger
+// pressing.
+class PointerEnterHandler
+{
+public:
+    virtual void OnPointerEnter(const PointerEvent& event) = 0;
+
+protected:
+    ~PointerEnterHandler() = default;
+};
+
+// The pointer left the object and its children, or a finger touching it lifted.
+class PointerExitHandler
+{
+public:
+    virtual void OnPointerExit(const PointerEvent& event) = 0;
+
+protected:
+    ~PointerExitHandler() = default;
+};
 
 class PointerDownHandler
 {
@@ -15,7 +50,8 @@ protected:
     ~PointerDownHandler() = default;
 };
 
-// Sent to the object that got the press, wherever the pointer is released.
+// Sent to the object that got the press, wherever the pointer is released; sent early when a
+// drag of another object takes the pointer over.
 class PointerUpHandler
 {
 public:
@@ -25,7 +61,7 @@ protected:
     ~PointerUpHandler() = default;
 };
 
-// Press and release over the same object.
+// Press and release over the same object, with no drag in between.
 class PointerClickHandler
 {
 public:
@@ -35,26 +71,43 @@ protected:
     ~PointerClickHandler() = default;
 };
 
-// The pointer left the object it pressed (or released over it).
-class PointerExitHandler
+// A press that a drag may follow: sent at the press to the object that would be dragged.
+class InitializePotentialDragHandler
 {
 public:
-    virtual void OnPointerExit(const PointerEvent& event) = 0;
+    virtual void OnInitializePotentialDrag(const PointerEvent& event) = 0;
 
 protected:
-    ~PointerExitHandler() = default;
+    ~InitializePotentialDragHandler() = default;
 };
 
-// Moves of a pressed pointer, sent to the object that got the press.
-class DragHandler
+// Sent once the pressed pointer has moved the drag threshold from where it went down.
+class BeginDragHandler
 {
 public:
     virtual void OnBeginDrag(const PointerEvent& event) = 0;
+
+protected:
+    ~BeginDragHandler() = default;
+};
+
+// Every move of a pointer that is dragging, the move that began the drag included.
+class DragHandler
+{
+public:
     virtual void OnDrag(const PointerEvent& event) = 0;
-    virtual void OnEndDrag(const PointerEvent& event) = 0;
 
 protected:
     ~DragHandler() = default;
+};
+
+class EndDragHandler
+{
+public:
+    virtual void OnEndDrag(const PointerEvent& event) = 0;
+
+protected:
+    ~EndDragHandler() = default;
 };
 
 }  // namespace spinshot

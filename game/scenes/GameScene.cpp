@@ -10,9 +10,10 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRect.h"
 #include "game/core/SaveManager.h"
 #include "game/gameflow/Complexity.h"
 #include "game/gameflow/GameController.h"
@@ -50,7 +51,8 @@ using L = SceneLayout;
 constexpr const char* kLoseTag = "Lose";
 constexpr std::array<const char*, 3> kWallNames{"Wall1", "Wall2", "Wall3"};
 
-// Hit icons, in pixels: one row under the level number, centred.
+// Hit icons, in canvas units (pixels of the reference screen): one row under the level
+// number, centred.
 constexpr float kIconSize = 28.0f;
 constexpr float kIconSpacing = 8.0f;
 constexpr float kIconRowTop = 128.0f;
@@ -230,17 +232,16 @@ GameObject& BuildPiece(World& world, const SceneAssets& assets)
     return piece;
 }
 
-UIRect& AddRect(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                glm::vec2 offsetMin = {}, glm::vec2 offsetMax = {}, bool raycastTarget = false,
-                int sortingOrder = 0)
+// Corners relative to the anchors of the parent's rect, in canvas units.
+RectTransform& AddRect(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                       glm::vec2 offsetMin = {}, glm::vec2 offsetMax = {},
+                       bool raycastTarget = false)
 {
-    UIRect& rect = object.AddComponent<UIRect>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    rect.offsetMin = offsetMin;
-    rect.offsetMax = offsetMax;
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
     rect.raycastTarget = raycastTarget;
-    rect.sortingOrder = sortingOrder;
     return rect;
 }
 
@@ -270,6 +271,7 @@ Screen BuildScreen(World& world, const SceneAssets& assets)
     Screen screen;
     GameObject& canvas = world.CreateObject("Canvas");
     AddRect(canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
+    canvas.AddComponent<Canvas>();
 
     GameObject& tap = Child(canvas, "TapSurface");
     AddRect(tap, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, true);
@@ -288,19 +290,19 @@ Screen BuildScreen(World& world, const SceneAssets& assets)
         static_cast<float>(count) * kIconSize + static_cast<float>(count - 1) * kIconSpacing;
     AddRect(row, topCentre, topCentre, {-0.5f * width, kIconRowTop},
             {0.5f * width, kIconRowTop + kIconSize});
+    const glm::vec2 topLeft{0.0f, 0.0f};
+    const glm::vec2 whole{1.0f, 1.0f};
     for (int k = 0; k < count; ++k) {
-        float left = -0.5f * width + static_cast<float>(k) * (kIconSize + kIconSpacing);
-        glm::vec2 min{left, kIconRowTop};
-        glm::vec2 max{left + kIconSize, kIconRowTop + kIconSize};
+        glm::vec2 min{static_cast<float>(k) * (kIconSize + kIconSpacing), 0.0f};
         GameObject& icon = Child(row, "HitIcon" + std::to_string(k));
-        AddRect(icon, topCentre, topCentre, min, max);
+        AddRect(icon, topLeft, topLeft, min, min + kIconSize);
         GameObject& background = Child(icon, "BallBackground");
-        AddRect(background, topCentre, topCentre, min, max);
+        AddRect(background, topLeft, whole);
         Image& ring = background.AddComponent<Image>();
         ring.shape = ImageShape::Ring;
         ring.color = Color(1.0f, 1.0f, 1.0f, 0.45f);
         GameObject& ball = Child(icon, "BallIcon");
-        AddRect(ball, topCentre, topCentre, min + kIconBallInset, max - kIconBallInset);
+        AddRect(ball, topLeft, whole, glm::vec2(kIconBallInset), glm::vec2(-kIconBallInset));
         Image& fill = ball.AddComponent<Image>();
         fill.shape = ImageShape::Circle;
         fill.color = assets.iconMaterial->GetColor();
@@ -311,7 +313,7 @@ Screen BuildScreen(World& world, const SceneAssets& assets)
 
     // Presses go through the start overlay to the firing surface; the first one hides it.
     GameObject& start = Child(canvas, "StartScreen");
-    AddRect(start, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, false, 5);
+    AddRect(start, {0.0f, 0.0f}, {1.0f, 1.0f});
     GameObject& startText = Child(start, "StartText");
     AddRect(startText, {0.5f, 0.75f}, {0.5f, 0.75f}, {-240.0f, -30.0f}, {240.0f, 30.0f});
     AddText(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
@@ -319,7 +321,7 @@ Screen BuildScreen(World& world, const SceneAssets& assets)
 
     // A raycast target over the whole screen: once the level is done, presses stop firing.
     GameObject& panel = Child(canvas, "LevelCompletePanel");
-    AddRect(panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, true, 10);
+    AddRect(panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, true);
     panel.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.45f);
     GameObject& doneText = Child(panel, "LevelCompleteText");
     AddRect(doneText, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});

@@ -15,8 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UIRect.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/BurstSpread.h"
@@ -85,7 +85,8 @@ protected:
         shooter->projectileTemplate = world.GetTemplate(ShotTemplates::kProjectileName);
 
         tapSurface = &Kept("TapSurface");
-        tapSurface->AddComponent<UIRect>();
+        // A canvas of its own, whose rect covers the screen.
+        tapSurface->AddComponent<Canvas>();
         tapSurface->AddComponent<Tap>();
         world.EndDeferAwake();
         // The first frame of a world has no duration; spend it here so that every test frame

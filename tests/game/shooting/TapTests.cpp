@@ -1,5 +1,7 @@
 #include "tests/game/shooting/ShootingScene.h"
 
+#include "engine/ui/RectTransform.h"
+
 namespace spinshot::testing_shooting {
 namespace {
 
@@ -15,7 +17,8 @@ protected:
 TEST_F(TapTest, PanelShownOverTheSurfaceTakesThePress)
 {
     GameObject& panel = Kept("Panel");
-    panel.AddComponent<UIRect>().sortingOrder = 1;
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<Canvas>().sortOrder = 1;
 
     input.Press(0, kScreenCentre);
     Wait(1.5);
@@ -29,8 +32,8 @@ TEST_F(TapTest, ReleaseAwayFromTheSurfaceStillStopsFiring)
     // The only surface covers the left half of the screen.
     tapSurface->SetActive(false);
     GameObject& half = Kept("HalfSurface");
-    UIRect& rect = half.AddComponent<UIRect>();
-    rect.anchorMax = {0.5f, 1.0f};
+    half.AddComponent<RectTransform>().SetAnchorMax({0.5f, 1.0f});
+    half.AddComponent<Canvas>();
     half.AddComponent<Tap>();
 
     input.Press(0, {100.0f, 960.0f});
