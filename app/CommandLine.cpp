@@ -1,9 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "engine/ads/AdSettings.h"
+
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <regex>
+#include <sstream>
 
 namespace spinshot {
 
@@ -30,6 +34,26 @@ std::optional<WindowSize> ReadSize(const std::string& text)
     if (!inRange(size.width) || !inRange(size.height))
         return std::nullopt;
     return size;
+}
+
+// A finite number from min to max; CLI::Range would let "nan" through.
+CLI::Validator NumberFromTo(double min, double max)
+{
+    std::ostringstream expected;
+    expected << "expected a number from " << min << " to " << max;
+    return CLI::Validator(
+        [min, max, message = expected.str()](std::string& text) {
+            std::size_t used = 0;
+            double value = 0.0;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                return message;
+            }
+            bool ok = used == text.size() && std::isfinite(value) && value >= min && value <= max;
+            return ok ? std::string() : message;
+        },
+        "NUMBER");
 }
 
 }  // namespace
@@ -70,6 +94,13 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_option("--screenshot", line.screenshot,
                    "After the run's frames, write the frame at twice the window's drawable size "
                    "as PNG (needs the window)");
+    app.add_option("--ad-fill", line.adFillRate,
+                   "Share of ad requests the simulated network fills, 0 to 1 (default: "
+                   "content/ads.json)")
+        ->check(NumberFromTo(0.0, 1.0));
+    app.add_option("--ad-delay", line.adDelaySeconds,
+                   "Seconds of real time an ad takes to load (default: content/ads.json)")
+        ->check(NumberFromTo(0.0, AdSettings::kMaxLoadDelaySeconds));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

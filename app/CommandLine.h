@@ -19,7 +19,9 @@ struct CommandLine
     bool stats = false;
     int windowWidth = 540;  // window coordinates; portrait by default
     int windowHeight = 960;
-    std::string screenshot;  // PNG written after the run's frames; needs the window
+    std::string screenshot;               // PNG written after the run's frames; needs the window
+    std::optional<float> adFillRate;      // overrides content/ads.json: share of requests filled
+    std::optional<float> adDelaySeconds;  // overrides content/ads.json: real time to load an ad
 
     // Parses argv. On --help or a bad value it prints and sets exitCode (0 for help, 2 for a
     // bad value); the caller exits with it.

@@ -54,7 +54,8 @@ TEST_F(SpinshotCli, HelpListsTheFlags)
 {
     RunResult run = RunSpinshot("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir"})
+    for (const char* flag :
+         {"--headless", "--frames", "--seed", "--data-dir", "--ad-fill", "--ad-delay"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
@@ -72,7 +73,9 @@ TEST_P(SpinshotBadFlag, ExitsWithTwoAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Flags, SpinshotBadFlag,
                          testing::Values("--headless --frames many", "--headless --frames -5",
                                          "--headless --seed x", "--headless --levels -1",
-                                         "--no-such-flag"));
+                                         "--no-such-flag", "--headless --ad-fill 1.5",
+                                         "--headless --ad-fill nan", "--headless --ad-delay -1",
+                                         "--headless --ad-delay 61"));
 
 TEST_F(SpinshotCli, HeadlessRunSavesTheLevelAndExitsCleanly)
 {
