@@ -19,6 +19,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/GameModels.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/Layers.h"
@@ -386,6 +387,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     // The projectile paints with the segment material, so shot, pre-painted and cleared
     // segments all show the theme's segment colour.
     ShotTemplates::Register(world, assets.segmentMaterial, assets.failMaterial);
+    CelebrationTemplate::Register(world);
     // Segments, walls and scenery only ever meet projectiles; testing them against each
     // other (neighbouring segments touch within the collision margin) would cost every step.
     if (PhysicsSystem* physics = world.Service<PhysicsSystem>())

@@ -9,16 +9,12 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/BurstSpread.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/scenes/Layers.h"
 #include "game/shooting/Bullet.h"
 
-#include <glm/glm.hpp>
-
 #include <cassert>
-#include <cmath>
 #include <memory>
-#include <numbers>
 #include <string>
 
 namespace spinshot {
@@ -27,9 +23,11 @@ namespace {
 
 constexpr int kProjectileSides = 10;
 constexpr int kProjectileRings = 6;
-constexpr int kParticleSides = 4;
-constexpr int kParticleRings = 2;
-constexpr float kParticleRadius = 0.06f;
+// Sparks leave the ring flat and outward and fade out well before the ring goes.
+constexpr int kRingSparkCount = 24;
+constexpr float kRingSparkSpeed = 1.5f;
+constexpr float kRingSparkSeconds = 0.6f;
+constexpr float kRingSparkSize = 0.08f;
 constexpr float kRingInnerRadius = 0.9f;
 constexpr float kRingOuterRadius = 1.2f;
 constexpr float kRingThickness = 0.02f;
@@ -49,15 +47,6 @@ void AddLook(GameObject& object, const MeshRef& mesh, const MaterialRef& materia
     renderer.castShadows = false;
 }
 
-// Particle directions: a ring of the burst's count, tilted up and down in turn.
-glm::vec3 ParticleDirection(int index)
-{
-    float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(index) /
-                  static_cast<float>(ShotTemplates::kBurstParticleCount);
-    float tilt = index % 2 == 0 ? 0.5f : -0.5f;
-    return glm::normalize(glm::vec3(std::cos(angle), tilt, std::sin(angle)));
-}
-
 }  // namespace
 
 void ShotTemplates::Register(World& world, const MaterialRef& paint, const MaterialRef& fail)
@@ -65,21 +54,21 @@ void ShotTemplates::Register(World& world, const MaterialRef& paint, const Mater
     assert(paint != nullptr && fail != nullptr && "shots need a paint and a fail material");
     MeshRef projectileMesh = Shared(
         MeshFactory::Sphere(kProjectileSides, kProjectileRings, kProjectileRadius), "projectile");
-    MeshRef particleMesh =
-        Shared(MeshFactory::Sphere(kParticleSides, kParticleRings, kParticleRadius), "particle");
     MeshRef ringMesh = Shared(MeshFactory::RingSector(kRingInnerRadius, kRingOuterRadius, 0.0f,
                                                       360.0f, 0.0f, kRingThickness, kRingSteps),
                               "hit ring");
 
-    world.RegisterTemplate(kHitEffectName, [particleMesh, paint](World& w) -> GameObject& {
+    world.RegisterTemplate(kHitEffectName, [paint](World& w) -> GameObject& {
         GameObject& burst = w.CreateObject(kHitEffectName);
-        burst.AddComponent<BurstSpread>();
-        for (int i = 0; i < kBurstParticleCount; ++i) {
-            GameObject& particle =
-                GameObject::Create("Particle" + std::to_string(i), &burst.GetTransform());
-            particle.GetTransform().SetLocalPosition(ParticleDirection(i) * kBurstParticleOffset);
-            AddLook(particle, particleMesh, paint);
-        }
+        ParticleSystem& particles = burst.AddComponent<ParticleSystem>();
+        particles.maxParticles = kBurstParticleCount;
+        particles.bursts = {{0.0f, kBurstParticleCount}};
+        particles.lifetimeSeconds = kBurstSeconds;
+        particles.minSpeed = particles.maxSpeed = kBurstSpeed;
+        particles.emitRadius = kBurstParticleOffset;
+        particles.startSize = kBurstParticleSize;
+        particles.sizeOverLife = Curve::Linear(1.0f, 0.0f);
+        particles.material = paint;
         return burst;
     });
 
@@ -87,6 +76,16 @@ void ShotTemplates::Register(World& world, const MaterialRef& paint, const Mater
         GameObject& ring = w.CreateObject(kEffectName);
         ring.GetTransform().SetLocalPosition(kEffectPosition);
         AddLook(ring, ringMesh, paint);
+        ParticleSystem& sparks = ring.AddComponent<ParticleSystem>();
+        sparks.maxParticles = kRingSparkCount;
+        sparks.bursts = {{0.0f, kRingSparkCount}};
+        sparks.lifetimeSeconds = kRingSparkSeconds;
+        sparks.spreadDegrees = sparks.innerSpreadDegrees = 90.0f;
+        sparks.emitRadius = 0.5f * (kRingInnerRadius + kRingOuterRadius);
+        sparks.minSpeed = sparks.maxSpeed = kRingSparkSpeed;
+        sparks.startSize = kRingSparkSize;
+        sparks.endColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+        sparks.material = paint;
         return ring;
     });
 

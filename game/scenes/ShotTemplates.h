@@ -1,5 +1,5 @@
-// The recipes a shot spawns: the projectile, the burst where it hits and the ring flash of
-// every hit. GameScene::Register calls Register once, before any shooter takes the projectile.
+// The recipes a shot spawns: the projectile, the particle burst where it hits and the ring
+// flash (with sparks) of every hit. GameScene::Register calls Register before any shot.
 #pragma once
 
 #include "engine/render/Material.h"
@@ -19,8 +19,13 @@ public:
     static constexpr const char* kEffectName = "Effect";
 
     static constexpr float kProjectileRadius = 0.15f;  // world units
+    // The burst where a projectile hits: its particles fly out in every direction from a
+    // little off the hit point and shrink to nothing over its life.
     static constexpr int kBurstParticleCount = 8;
     static constexpr float kBurstParticleOffset = 0.1f;  // world units from the burst's origin
+    static constexpr float kBurstSpeed = 2.5f;           // world units per second
+    static constexpr float kBurstSeconds = 2.0f;
+    static constexpr float kBurstParticleSize = 0.12f;  // world units across at the start
     // Where the ring flash of a hit appears, in world space (it is spawned without a parent).
     static constexpr glm::vec3 kEffectPosition{0.0f, 0.05f, 0.0f};
 

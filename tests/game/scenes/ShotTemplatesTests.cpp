@@ -4,6 +4,7 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/scenes/Layers.h"
 #include "tests/common/WorldFixture.h"
 
@@ -92,6 +93,33 @@ TEST_F(ShotTemplatesTest, ProjectileDoesNotSkipAThinWallInOneStep)
     Step(1, kPhysicsStepSeconds);
 
     EXPECT_FALSE(projectile);
+}
+
+TEST_F(ShotTemplatesTest, HitBurstFliesOutwardInThePaintColourAndShrinksOverItsLife)
+{
+    constexpr glm::vec3 kBurstAt{1.0f, 2.0f, 3.0f};
+    GameObject& burst = world.Instantiate(world.GetTemplate(ShotTemplates::kHitEffectName),
+                                          kBurstAt, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const ParticleSystem* particles = burst.GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+
+    Step(60);  // 1 s: half the life
+
+    ASSERT_EQ(particles->ParticleCount(), ShotTemplates::kBurstParticleCount);
+    for (const Particle& particle : particles->Particles()) {
+        EXPECT_NEAR(glm::length(particle.position - kBurstAt),
+                    ShotTemplates::kBurstParticleOffset + ShotTemplates::kBurstSpeed * 1.0f, 1e-3f);
+        EXPECT_NEAR(particle.size, 0.5f * ShotTemplates::kBurstParticleSize, 1e-3f);
+        EXPECT_EQ(particle.color, paint->GetColor());
+    }
+
+    // A new theme recolours the paint, and the burst with it.
+    paint->SetColor(Color(0.1f, 0.8f, 0.3f, 1.0f));
+    Step();
+    EXPECT_EQ(particles->Particles().front().color, paint->GetColor());
+
+    Step(59);
+    EXPECT_EQ(particles->ParticleCount(), 0);
 }
 
 }  // namespace

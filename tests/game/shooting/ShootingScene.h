@@ -14,12 +14,12 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
-#include "game/scenes/BurstSpread.h"
 #include "game/scenes/ShotTemplates.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/ShootingPlayer.h"
@@ -109,7 +109,14 @@ protected:
 
     // The projectiles in flight (their Bullets), in creation order.
     std::vector<Bullet*> Projectiles() const { return world.FindObjectsOfType<Bullet>(); }
-    std::vector<BurstSpread*> HitEffects() const { return world.FindObjectsOfType<BurstSpread>(); }
+    std::vector<ParticleSystem*> HitEffects() const
+    {
+        std::vector<ParticleSystem*> found;
+        for (ParticleSystem* burst : world.FindObjectsOfType<ParticleSystem>())
+            if (burst->GetGameObject().name == ShotTemplates::kHitEffectName)
+                found.push_back(burst);
+        return found;
+    }
     std::vector<GameObject*> Effects() const
     {
         std::vector<GameObject*> found;
