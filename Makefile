@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play build test test-asan bench bench-window format clean
+.PHONY: deps play build test test-asan test-tsan bench bench-window format clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,14 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# The ads service's threads under ThreadSanitizer: its tests, among them a soak of thousands of
+# shows with notifications from the network's worker thread. A race report fails the run.
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build build/tsan -j $(JOBS) --target engine_tests
+	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" \
+		ctest --output-on-failure -j $(JOBS) -R '(MobileAds|SimulatedAdNetwork|AdSettings)'
 
 bench: deps
 	@cmake --preset release >/dev/null

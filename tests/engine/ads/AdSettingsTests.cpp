@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,11 @@ struct BadValue
     const char* key;  // a dotted path
     nlohmann::json value;
 };
+
+void PrintTo(const BadValue& bad, std::ostream* out)
+{
+    *out << bad.key << " = " << bad.value.dump();
+}
 
 class AdSettingsBadValueTest : public testing::TestWithParam<BadValue>
 {};

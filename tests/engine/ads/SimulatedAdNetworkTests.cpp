@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct FillCase
     int minLoaded;
     int maxLoaded;
 };
+
+void PrintTo(const FillCase& fill, std::ostream* out)
+{
+    *out << "fill rate " << fill.fillRate;
+}
 
 class SimulatedAdNetworkFillTest : public AdsFixture, public testing::WithParamInterface<FillCase>
 {
@@ -135,6 +141,11 @@ struct RefusedCase
     const char* unitId;
     const char* message;
 };
+
+void PrintTo(const RefusedCase& refused, std::ostream* out)
+{
+    *out << "app '" << refused.appId << "' unit '" << refused.unitId << "'";
+}
 
 class SimulatedAdNetworkRefusedTest : public AdsFixture,
                                       public testing::WithParamInterface<RefusedCase>
