@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/Material.h"
 
 namespace spinshot {
@@ -13,8 +14,17 @@ public:
     MaterialRef material;
     bool castShadows = true;
 
+    ~MeshRenderer() override { EnabledList<MeshRenderer>::Remove(*this); }
+
     // The colour the object shows now; white when it has no material.
     Color ShownColor() const { return material != nullptr ? material->GetColor() : Color(1.0f); }
+
+    void OnEnable() override { EnabledList<MeshRenderer>::Add(*this); }
+    void OnDisable() override { EnabledList<MeshRenderer>::Remove(*this); }
+
+private:
+    friend class EnabledList<MeshRenderer>;
+    int enabledSlot = -1;
 };
 
 }  // namespace spinshot

@@ -1,0 +1,45 @@
+// A perspective view of the scene: the renderer draws the world from every enabled camera,
+// first clearing to the scene's background. It looks along its object's +Z with +Y up and +X
+// to the right of the picture. Scene code places it; the renderer keeps `aspect` current.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/render/EnabledList.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace spinshot {
+
+class Camera final : public Component
+{
+public:
+    float fieldOfViewDegrees = 45.0f;  // vertical
+    float nearClip = 0.3f;             // world units
+    float farClip = 400.0f;            // world units
+    // Width over height of the picture; the renderer sets it from its target every frame.
+    float aspect = 9.0f / 16.0f;
+    // Cameras draw in rising depth, each over the picture of the ones before.
+    int depth = 0;
+    // The clear colour when the scene has no gradient background.
+    Color backgroundColor{0.5f, 0.6f, 0.7f, 1.0f};
+
+    ~Camera() override { EnabledList<Camera>::Remove(*this); }
+
+    // World to the GL eye frame (looking down -Z), then to GL clip space.
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix() const;
+    // Where a world point shows: x from 0 (left) to 1 (right), y from 0 (bottom) to 1 (top),
+    // z its distance ahead of the camera in world units (not positive when behind).
+    glm::vec3 WorldToViewportPoint(const glm::vec3& worldPoint) const;
+
+    void OnEnable() override { EnabledList<Camera>::Add(*this); }
+    void OnDisable() override { EnabledList<Camera>::Remove(*this); }
+
+private:
+    friend class EnabledList<Camera>;
+    int enabledSlot = -1;
+};
+
+}  // namespace spinshot
