@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
-#include <optional>
 
 namespace spinshot {
 
@@ -14,6 +13,8 @@ namespace {
 
 // A repeat this far below the sound it echoes is inaudible under the rest of the mix.
 constexpr float kEchoFloor = 0.001f;
+// About 0.7 ms at 44.1 kHz: finer than any attack the game's sounds use.
+constexpr std::size_t kEnvelopeStep = 32;
 
 float CentsToRatio(float cents)
 {
@@ -31,6 +32,62 @@ void Normalize(std::vector<float>& samples, float peak)
     const float scale = peak / loudest;
     for (float& sample : samples)
         sample = std::clamp(sample * scale, -1.0f, 1.0f);
+}
+
+// The tone's raw wave, before filters and envelope, into out. One loop per waveform, so that
+// the sample loop holds no choice of waveform.
+template <Waveform kWaveform>
+void RenderWave(const Tone& tone, int sampleRate, float glidePerSample, float* out,
+                std::size_t count)
+{
+    Oscillator main(kWaveform, sampleRate, tone.noiseSeed);
+    main.pulseWidth = tone.pulseWidth;
+    Oscillator unison(kWaveform, sampleRate, tone.noiseSeed * 2654435761u + 1u);
+    unison.pulseWidth = tone.pulseWidth;
+    Oscillator vibrato(Waveform::Sine, sampleRate);
+    const bool withUnison = tone.unisonCents != 0.0f;
+    const float unisonRatio = CentsToRatio(tone.unisonCents);
+    const float voiceGain = withUnison ? 0.5f : 1.0f;
+    // ln 2 / 1200: the relative frequency change of one cent, close enough for a wobble.
+    const float vibratoDepth = tone.vibratoCents * std::numbers::ln2_v<float> / 1200.0f;
+    const bool withVibrato = vibratoDepth != 0.0f && tone.vibratoHz > 0.0f;
+    // Copied out of the tone: a store through out could alias it, which would reload it at
+    // every sample.
+    const float vibratoHz = tone.vibratoHz;
+
+    float frequency = tone.frequencyHz;
+    if (!withVibrato && !withUnison && glidePerSample == 1.0f) {
+        const float step = main.StepFor(frequency);
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = main.NextStep<kWaveform>(step);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        float f = frequency;
+        if (withVibrato)
+            f *= 1.0f + vibratoDepth * vibrato.Next<Waveform::Sine>(vibratoHz);
+        float sample = main.Next<kWaveform>(f);
+        if (withUnison)
+            sample += unison.Next<kWaveform>(f * unisonRatio);
+        out[i] = sample * voiceGain;
+        frequency *= glidePerSample;
+    }
+}
+
+// The low-pass runs two poles in one pass: the second pole's work overlaps the first's.
+void LowPass(float cutoffHz, int sampleRate, float* samples, std::size_t count)
+{
+    OnePoleFilter first(FilterKind::LowPass, cutoffHz, sampleRate);
+    OnePoleFilter second(FilterKind::LowPass, cutoffHz, sampleRate);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = second.Process(first.Process(samples[i]));
+}
+
+void HighPass(float cutoffHz, int sampleRate, float* samples, std::size_t count)
+{
+    OnePoleFilter filter(FilterKind::HighPass, cutoffHz, sampleRate);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = filter.Process(samples[i]);
 }
 
 }  // namespace
@@ -54,6 +111,8 @@ void Synthesizer::Add(const Tone& tone)
 {
     assert(tone.startSeconds >= 0.0f && tone.holdSeconds >= 0.0f &&
            "a tone starts at or after the sound's start and is held for a time of zero or more");
+    assert(tone.frequencyHz >= 0.0f && tone.endFrequencyHz >= 0.0f &&
+           "a tone's frequencies are never negative");
     const float rate = static_cast<float>(sampleRate);
     const auto first = static_cast<std::size_t>(std::lround(tone.startSeconds * rate));
     // One sample past the end of the release, where the envelope is exactly silent.
@@ -62,51 +121,65 @@ void Synthesizer::Add(const Tone& tone)
     if (buffer.size() < first + count)
         buffer.resize(first + count, 0.0f);
 
-    Oscillator main(tone.waveform, sampleRate, tone.noiseSeed);
-    main.pulseWidth = tone.pulseWidth;
-    std::optional<Oscillator> unison;
-    if (tone.unisonCents != 0.0f) {
-        unison.emplace(tone.waveform, sampleRate, tone.noiseSeed * 2654435761u + 1u);
-        unison->pulseWidth = tone.pulseWidth;
-    }
-    const float unisonRatio = CentsToRatio(tone.unisonCents);
-    const float voiceGain = unison ? 0.5f : 1.0f;
-    Oscillator vibrato(Waveform::Sine, sampleRate);
-    // ln 2 / 1200: the relative frequency change of one cent, close enough for a wobble.
-    const float vibratoDepth = tone.vibratoCents * std::numbers::ln2_v<float> / 1200.0f;
-
-    std::optional<OnePoleFilter> lowPass1, lowPass2, highPass;
-    if (tone.lowPassHz > 0.0f) {
-        lowPass1.emplace(FilterKind::LowPass, tone.lowPassHz, sampleRate);
-        lowPass2.emplace(FilterKind::LowPass, tone.lowPassHz, sampleRate);
-    }
-    if (tone.highPassHz > 0.0f)
-        highPass.emplace(FilterKind::HighPass, tone.highPassHz, sampleRate);
-
     // An even glide in pitch is a constant frequency ratio per sample.
-    float frequency = tone.frequencyHz;
     const float glidePerSample =
-        tone.endFrequencyHz > 0.0f && count > 1
+        tone.frequencyHz > 0.0f && tone.endFrequencyHz > 0.0f && count > 1
             ? std::pow(tone.endFrequencyHz / tone.frequencyHz, 1.0f / static_cast<float>(count - 1))
             : 1.0f;
-
-    float* out = buffer.data() + first;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float level = tone.envelope.LevelAt(static_cast<float>(i) / rate, tone.holdSeconds);
-        float f = frequency;
-        if (vibratoDepth != 0.0f)
-            f *= 1.0f + vibratoDepth * vibrato.Next(tone.vibratoHz);
-        float sample = main.Next(f);
-        if (unison)
-            sample += unison->Next(f * unisonRatio);
-        sample *= voiceGain;
-        if (lowPass1)
-            sample = lowPass2->Process(lowPass1->Process(sample));
-        if (highPass)
-            sample = highPass->Process(sample);
-        out[i] += sample * tone.gain * level;
-        frequency *= glidePerSample;
+    scratch.resize(count);
+    float* wave = scratch.data();
+    switch (tone.waveform) {
+    case Waveform::Sine:
+        RenderWave<Waveform::Sine>(tone, sampleRate, glidePerSample, wave, count);
+        break;
+    case Waveform::Triangle:
+        RenderWave<Waveform::Triangle>(tone, sampleRate, glidePerSample, wave, count);
+        break;
+    case Waveform::Square:
+        RenderWave<Waveform::Square>(tone, sampleRate, glidePerSample, wave, count);
+        break;
+    case Waveform::Saw:
+        RenderWave<Waveform::Saw>(tone, sampleRate, glidePerSample, wave, count);
+        break;
+    case Waveform::Noise:
+        RenderWave<Waveform::Noise>(tone, sampleRate, glidePerSample, wave, count);
+        break;
     }
+    if (tone.lowPassHz > 0.0f)
+        LowPass(tone.lowPassHz, sampleRate, wave, count);
+    if (tone.highPassHz > 0.0f)
+        HighPass(tone.highPassHz, sampleRate, wave, count);
+
+    // The envelope is read every kEnvelopeStep samples and followed in a straight line in
+    // between, ending on its exact silence at the last sample.
+    float* out = buffer.data() + first;
+    const float gain = tone.gain;
+    float level = tone.envelope.LevelAt(0.0f, tone.holdSeconds);
+    for (std::size_t knot = 0; knot + 1 < count; knot += kEnvelopeStep) {
+        const std::size_t next = std::min(knot + kEnvelopeStep, count - 1);
+        const float nextLevel =
+            tone.envelope.LevelAt(static_cast<float>(next) / rate, tone.holdSeconds);
+        const float step = (nextLevel - level) / static_cast<float>(next - knot);
+        for (std::size_t i = knot; i < next; ++i) {
+            out[i] += wave[i] * gain * level;
+            level += step;
+        }
+        level = nextLevel;
+    }
+    out[count - 1] += wave[count - 1] * gain * level;
+}
+
+void Synthesizer::Mix(const Synthesizer& other, float gain, float atSeconds)
+{
+    assert(other.sampleRate == sampleRate && "mixed parts share one sample rate");
+    assert(atSeconds >= 0.0f && "a part joins at or after the sound's start");
+    const auto first = static_cast<std::size_t>(std::lround(atSeconds * sampleRate));
+    if (buffer.size() < first + other.buffer.size())
+        buffer.resize(first + other.buffer.size(), 0.0f);
+    float* out = buffer.data() + first;
+    const float* in = other.buffer.data();
+    for (std::size_t i = 0; i < other.buffer.size(); ++i)
+        out[i] += gain * in[i];
 }
 
 void Synthesizer::Echo(float delaySeconds, float feedback)

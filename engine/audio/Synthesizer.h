@@ -46,6 +46,10 @@ public:
 
     // Mixes the tone in, growing the sound to the end of its release.
     void Add(const Tone& tone);
+    // Adds everything the other synthesiser holds, times gain, from atSeconds on: a part made
+    // apart (say, with an echo of its own) joins the mix, and a sound made once (a drum hit,
+    // a chord) is laid down again and again for the cost of an addition.
+    void Mix(const Synthesizer& other, float gain = 1.0f, float atSeconds = 0.0f);
     // Repeats everything added so far every delaySeconds, each repeat feedback (0 to 1) times
     // the one before, and grows the sound until the repeats have died away.
     void Echo(float delaySeconds, float feedback);
@@ -60,6 +64,7 @@ public:
 private:
     int sampleRate;
     std::vector<float> buffer;
+    std::vector<float> scratch;  // one tone's wave, reused from tone to tone
 };
 
 }  // namespace spinshot

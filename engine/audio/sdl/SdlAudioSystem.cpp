@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -83,25 +84,48 @@ SdlAudioSystem::~SdlAudioSystem()
     deviceOpen = false;
 }
 
+bool SdlAudioSystem::Convert(const AudioClip& clip, std::vector<std::uint8_t>& pcm) const
+{
+    // The usual case, the clip at the device's rate and the device on 16-bit samples, is a
+    // plain copy into every channel: many times quicker than SDL's general converter, and it
+    // runs for the whole music loop at start-up.
+    if (clip.sampleRate == deviceRate && deviceFormat == AUDIO_S16SYS) {
+        const auto channels = static_cast<std::size_t>(deviceChannels);
+        pcm.resize(clip.samples.size() * channels * sizeof(Sint16));
+        auto* out = reinterpret_cast<Sint16*>(pcm.data());
+        for (float sample : clip.samples) {
+            const auto value = static_cast<Sint16>(std::clamp(sample, -1.0f, 1.0f) * 32767.0f);
+            for (std::size_t c = 0; c < channels; ++c)
+                *out++ = value;
+        }
+        return true;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip.sampleRate, deviceFormat,
+                                                 static_cast<Uint8>(deviceChannels), deviceRate);
+    if (stream == nullptr)
+        return false;
+    const auto bytes = static_cast<int>(clip.samples.size() * sizeof(float));
+    bool converted = SDL_AudioStreamPut(stream, clip.samples.data(), bytes) == 0 &&
+                     SDL_AudioStreamFlush(stream) == 0;
+    if (converted) {
+        pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
+        int got = SDL_AudioStreamGet(stream, pcm.data(), static_cast<int>(pcm.size()));
+        converted = got >= 0;
+        pcm.resize(converted ? static_cast<std::size_t>(got) : 0);
+    }
+    SDL_FreeAudioStream(stream);
+    return converted;
+}
+
 void SdlAudioSystem::AddClip(const std::string& name, AudioClipRef clip)
 {
     assert(clip != nullptr && "AddClip needs a clip; register a made sound");
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, 1, clip->sampleRate, deviceFormat,
-                                                 static_cast<Uint8>(deviceChannels), deviceRate);
-    if (stream == nullptr) {
+    Sound sound;
+    if (!Convert(*clip, sound.pcm)) {
         Log::Warning("Audio: clip '{}' cannot be converted for the device ({}); it stays silent",
                      name, SDL_GetError());
         return;
     }
-    const auto bytes = static_cast<int>(clip->samples.size() * sizeof(float));
-    Sound sound;
-    if (SDL_AudioStreamPut(stream, clip->samples.data(), bytes) == 0 &&
-        SDL_AudioStreamFlush(stream) == 0) {
-        sound.pcm.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream)));
-        int got = SDL_AudioStreamGet(stream, sound.pcm.data(), static_cast<int>(sound.pcm.size()));
-        sound.pcm.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    }
-    SDL_FreeAudioStream(stream);
     if (!sound.pcm.empty())
         sound.chunk.reset(
             Mix_QuickLoad_RAW(sound.pcm.data(), static_cast<Uint32>(sound.pcm.size())));

@@ -51,6 +51,8 @@ private:
     };
 
     SdlAudioSystem(int deviceRate, std::uint16_t deviceFormat, int deviceChannels);
+    // The clip in the device's format; false when SDL cannot convert it.
+    bool Convert(const AudioClip& clip, std::vector<std::uint8_t>& pcm) const;
     const Sound* Find(std::string_view name);
     void StartMusicChannel(const Sound& sound);
 
