@@ -1,34 +1,557 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/gl/GlFramebuffer.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSources.h"
+
 #include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace spinshot {
 
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+// The shadowed part of the view: from the near plane to this far, world units.
+constexpr float kShadowDistance = 35.0f;
+// Casters this far towards the sun from the shadowed part still cast into it (tall towers).
+constexpr float kShadowCasterReach = 100.0f;
+// Fog blends surfaces into the background between these distances from the camera.
+constexpr glm::vec2 kFogDistances{30.0f, 110.0f};
+// ... and with depth under the road surface (height 0), between these depths.
+constexpr glm::vec2 kDepthFog{0.5f, 6.0f};
+
+struct ParticleInstance
+{
+    glm::vec4 centreSize{0.0f};  // world position, then size in world units
+    Color color{1.0f};
+};
+
+// What the lit shader needs of the scene's light.
+struct Lighting
+{
+    glm::vec3 toLight{0.0f, 1.0f, 0.0f};
+    glm::vec3 color{0.0f};
+    glm::vec3 ambient{0.7f};
+    float shadowStrength = 0.0f;
+};
+
+Lighting LightingOf(const Light* light)
+{
+    if (light == nullptr)
+        return {};
+    glm::vec3 direction = light->Direction();
+    float length = glm::length(direction);
+    Lighting lighting;
+    lighting.toLight = length > 0.0f ? -direction / length : glm::vec3(0.0f, 1.0f, 0.0f);
+    lighting.color = glm::vec3(light->color) * light->intensity;
+    lighting.ambient = glm::vec3(light->ambientColor) * light->ambientStrength;
+    lighting.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    return lighting;
+}
+
+// The sun's view of the part of the camera's view that gets shadows, snapped to whole shadow
+// texels so that shadow edges do not crawl while the camera moves.
+glm::mat4 FitShadow(const Camera& camera, const glm::vec3& toLight, float& texelWorldSize)
+{
+    float sliceFar = std::min(camera.farClip, kShadowDistance);
+    glm::mat4 slice = glm::perspective(glm::radians(camera.fieldOfViewDegrees), camera.aspect,
+                                       camera.nearClip, std::max(sliceFar, camera.nearClip + 1.0f));
+    glm::mat4 toWorld = glm::inverse(slice * camera.ViewMatrix());
+    std::array<glm::vec3, 8> corners;
+    glm::vec3 centre(0.0f);
+    for (int k = 0; k < 8; ++k) {
+        glm::vec4 ndc((k & 1) != 0 ? 1.0f : -1.0f, (k & 2) != 0 ? 1.0f : -1.0f,
+                      (k & 4) != 0 ? 1.0f : -1.0f, 1.0f);
+        glm::vec4 world = toWorld * ndc;
+        corners[static_cast<std::size_t>(k)] = glm::vec3(world) / world.w;
+        centre += corners[static_cast<std::size_t>(k)] / 8.0f;
+    }
+    float radius = 0.0f;
+    for (const glm::vec3& corner : corners)
+        radius = std::max(radius, glm::length(corner - centre));
+    radius = std::ceil(radius);
+
+    glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0, 1, 0);
+    glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), -toLight, up);
+    glm::vec3 middle = glm::vec3(turn * glm::vec4(centre, 1.0f));
+    texelWorldSize = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    middle.x = std::floor(middle.x / texelWorldSize) * texelWorldSize;
+    middle.y = std::floor(middle.y / texelWorldSize) * texelWorldSize;
+    float depth = -middle.z;
+    glm::mat4 box =
+        glm::ortho(middle.x - radius, middle.x + radius, middle.y - radius, middle.y + radius,
+                   depth - radius - kShadowCasterReach, depth + radius);
+    return box * turn;
+}
+
+void SetMatrix(GLint location, const glm::mat4& matrix)
+{
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
+}
+
+void SetVector(GLint location, const glm::vec3& vector)
+{
+    glUniform3fv(location, 1, glm::value_ptr(vector));
+}
+
+// Grows a stream buffer when needed and replaces its content; `capacity` is in bytes.
+void Stream(GLuint buffer, const void* data, std::size_t bytes, std::size_t& capacity)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity)
+        capacity = std::max(bytes, 2 * capacity);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
 struct GlRenderer::State
 {
+    std::unique_ptr<GlProgram> lit;
+    std::unique_ptr<GlProgram> shadow;
+    std::unique_ptr<GlProgram> gradient;
+    std::unique_ptr<GlProgram> particles;
+    std::unique_ptr<GlProgram> fxaa;
+    GlMeshCache meshes;
+    GLuint instanceBuffer = 0;
+    std::size_t instanceCapacity = 0;
+    GLuint particleBuffer = 0;
+    std::size_t particleCapacity = 0;
+    GLuint particleArray = 0;
+    GLuint emptyArray = 0;  // core GL draws nothing without a bound vertex array
+    GLuint shadowFramebuffer = 0;
+    GLuint shadowTexture = 0;
+    // Above 1 the window's own framebuffer smooths edges; otherwise the frame goes through
+    // sceneTarget and an FXAA pass.
+    int windowSamples = 0;
+    std::unique_ptr<GlFramebuffer> sceneTarget;
+    bool loggedSceneTarget = false;
+
+    DrawList drawList;
+    std::vector<Camera*> cameras;
+    std::vector<ParticleInstance> particleInstances;
+    int drawCalls = 0;
     int drawCallsLastFrame = 0;
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        glDeleteBuffers(1, &instanceBuffer);
+        glDeleteBuffers(1, &particleBuffer);
+        glDeleteVertexArrays(1, &particleArray);
+        glDeleteVertexArrays(1, &emptyArray);
+        glDeleteFramebuffers(1, &shadowFramebuffer);
+        glDeleteTextures(1, &shadowTexture);
+    }
+
+    // Gathers the scene and uploads this frame's instances.
+    void Prepare(World& world);
+    // Every enabled camera's view into `framebuffer`, by rising depth.
+    void DrawCameras(GLuint framebuffer, glm::ivec2 size);
+    void DrawView(Camera& camera, const Lighting& lighting, GLuint framebuffer, glm::ivec2 size);
+    // The sun's depth picture for `camera`; returns the matrix that looks it up.
+    glm::mat4 DrawShadows(const Camera& camera, const Lighting& lighting, float& texelWorldSize);
+    void DrawBackground(glm::ivec2 size);
+    void DrawBatches(const Camera& camera, const Lighting& lighting, const glm::mat4& sunMatrix,
+                     float texelWorldSize, glm::ivec2 size);
+    void DrawParticles(const Camera& camera);
+    // Smooths `source` into `framebuffer`.
+    void DrawFxaa(const GlFramebuffer& source, GLuint framebuffer, glm::ivec2 size);
+    // Leaves GL as a later drawer (the UI) expects it: window framebuffer, nothing bound, no
+    // depth test or culling.
+    static void RestoreDefaults();
 };
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
 {
-    return Result<std::unique_ptr<GlRenderer>>::Failure(
-        "GlRenderer: drawing is not in this build yet");
+    using Created = Result<std::unique_ptr<GlRenderer>>;
+    bool desktop = epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if (version < (desktop ? 33 : 30))
+        return Created::Failure(fmt::format(
+            "the GL context is {} {}.{}; the renderer needs {}", desktop ? "OpenGL" : "OpenGL ES",
+            version / 10, version % 10, desktop ? "OpenGL 3.3 core" : "OpenGL ES 3.0"));
+
+    auto state = std::make_unique<State>();
+    struct ProgramSource
+    {
+        std::unique_ptr<GlProgram>* program;
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    };
+    const std::array<ProgramSource, 5> sources{{
+        {&state->lit, "lit", glsl::kLitVertex, glsl::kLitFragment},
+        {&state->shadow, "shadow", glsl::kShadowVertex, glsl::kShadowFragment},
+        {&state->gradient, "gradient", glsl::kFullScreenVertex, glsl::kGradientFragment},
+        {&state->particles, "particles", glsl::kParticleVertex, glsl::kParticleFragment},
+        {&state->fxaa, "fxaa", glsl::kFullScreenVertex, glsl::kFxaaFragment},
+    }};
+    for (const ProgramSource& source : sources) {
+        Result<std::unique_ptr<GlProgram>> built =
+            GlProgram::Create(source.name, source.vertex, source.fragment);
+        if (!built.Ok())
+            return Created::Failure(built.Error());
+        *source.program = std::move(built.Value());
+    }
+
+    glGenBuffers(1, &state->instanceBuffer);
+    glGenBuffers(1, &state->particleBuffer);
+    glGenVertexArrays(1, &state->emptyArray);
+    glGenVertexArrays(1, &state->particleArray);
+    glBindVertexArray(state->particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, state->particleBuffer);
+    for (GLuint location = 0; location < 2; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), nullptr);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<const void*>(offsetof(ParticleInstance, color)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &state->shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, state->shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &state->shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, state->shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, state->shadowTexture,
+                           0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        return Created::Failure(fmt::format("shadow map {0}x{0}: GL framebuffer status {1:#x}",
+                                            kShadowMapSize, status));
+
+    glGetIntegerv(GL_SAMPLES, &state->windowSamples);
+    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<State> state) : state(std::move(state)) {}
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::RenderFrame(World&, glm::ivec2) {}
-
-Result<RgbaImage> GlRenderer::Capture(World&, glm::ivec2, int)
+void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
 {
-    return Result<RgbaImage>::Failure("GlRenderer: capture is not in this build yet");
+    State& s = *state;
+    s.drawCalls = 0;
+    if (drawableSize.x < 1 || drawableSize.y < 1) {  // a minimised window
+        s.drawCallsLastFrame = 0;
+        return;
+    }
+    s.Prepare(world);
+    bool smoothed = s.windowSamples > 1;
+    if (!smoothed && (s.sceneTarget == nullptr || s.sceneTarget->Size() != drawableSize)) {
+        s.sceneTarget.reset();
+        Result<std::unique_ptr<GlFramebuffer>> target = GlFramebuffer::Create(drawableSize, 0);
+        if (target.Ok()) {
+            s.sceneTarget = std::move(target.Value());
+        } else if (!s.loggedSceneTarget) {
+            s.loggedSceneTarget = true;
+            Log::Warning("GlRenderer: no edge smoothing: {}", target.Error());
+        }
+    }
+    if (smoothed || s.sceneTarget == nullptr) {
+        s.DrawCameras(0, drawableSize);
+    } else {
+        s.DrawCameras(s.sceneTarget->Id(), drawableSize);
+        s.DrawFxaa(*s.sceneTarget, 0, drawableSize);
+    }
+    State::RestoreDefaults();
+    s.drawCallsLastFrame = s.drawCalls;
+}
+
+Result<RgbaImage> GlRenderer::Capture(World& world, glm::ivec2 drawableSize, int scale)
+{
+    using Captured = Result<RgbaImage>;
+    if (scale < 1)
+        return Captured::Failure(fmt::format("capture scale {}: it must be 1 or more", scale));
+    glm::ivec2 size = drawableSize * scale;
+    State& s = *state;
+    Result<std::unique_ptr<GlFramebuffer>> scene = GlFramebuffer::Create(size, s.windowSamples);
+    if (!scene.Ok())
+        return Captured::Failure("capture: " + scene.Error());
+    Result<std::unique_ptr<GlFramebuffer>> picture = GlFramebuffer::Create(size, 0);
+    if (!picture.Ok())
+        return Captured::Failure("capture: " + picture.Error());
+
+    s.Prepare(world);
+    s.DrawCameras(scene.Value()->Id(), size);
+    if (s.windowSamples > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Value()->Id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.Value()->Id());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    } else {
+        s.DrawFxaa(*scene.Value(), picture.Value()->Id(), size);
+    }
+
+    RgbaImage image;
+    image.width = size.x;
+    image.height = size.y;
+    image.pixels.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4u);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Value()->Id());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    State::RestoreDefaults();
+    // GL reads rows from the bottom.
+    std::size_t row = static_cast<std::size_t>(size.x) * 4u;
+    std::vector<std::uint8_t> swap(row);
+    for (int top = 0, bottom = size.y - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = image.pixels.data() + static_cast<std::size_t>(top) * row;
+        std::uint8_t* b = image.pixels.data() + static_cast<std::size_t>(bottom) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    return image;
 }
 
 int GlRenderer::DrawCallsLastFrame() const
 {
     return state->drawCallsLastFrame;
+}
+
+void GlRenderer::State::Prepare(World& world)
+{
+    meshes.DropUnused();
+    drawList.Gather(EnabledList<MeshRenderer>::Items());
+    const std::vector<DrawInstance>& instances = drawList.Instances();
+    Stream(instanceBuffer, instances.data(), instances.size() * sizeof(DrawInstance),
+           instanceCapacity);
+
+    particleInstances.clear();
+    for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>())
+        for (const Particle& particle : system->Particles())
+            particleInstances.push_back(
+                {glm::vec4(particle.position, particle.size), particle.color});
+    if (!particleInstances.empty())
+        Stream(particleBuffer, particleInstances.data(),
+               particleInstances.size() * sizeof(ParticleInstance), particleCapacity);
+}
+
+void GlRenderer::State::DrawCameras(GLuint framebuffer, glm::ivec2 size)
+{
+    const std::vector<Light*>& lights = EnabledList<Light>::Items();
+    Lighting lighting = LightingOf(lights.empty() ? nullptr : lights.front());
+    cameras.assign(EnabledList<Camera>::Items().begin(), EnabledList<Camera>::Items().end());
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawBackground(size);
+        return;
+    }
+    for (Camera* camera : cameras)
+        DrawView(*camera, lighting, framebuffer, size);
+}
+
+void GlRenderer::State::DrawView(Camera& camera, const Lighting& lighting, GLuint framebuffer,
+                                 glm::ivec2 size)
+{
+    camera.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    float texelWorldSize = 0.0f;
+    glm::mat4 sunMatrix = DrawShadows(camera, lighting, texelWorldSize);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    const Color& clear = camera.backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBackground(size);
+    DrawBatches(camera, lighting, sunMatrix, texelWorldSize, size);
+    DrawParticles(camera);
+}
+
+glm::mat4 GlRenderer::State::DrawShadows(const Camera& camera, const Lighting& lighting,
+                                         float& texelWorldSize)
+{
+    glm::mat4 sunMatrix = FitShadow(camera, lighting.toLight, texelWorldSize);
+    if (lighting.shadowStrength <= 0.0f)
+        return sunMatrix;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Only the faces turned away from the sun go into the map, so lit faces never shadow
+    // themselves; the sun's view is not mirrored, so outward faces wind counter-clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 2.0f);
+    glUseProgram(shadow->Id());
+    SetMatrix(shadow->Uniform("uLightViewProjection"), sunMatrix);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (const DrawBatch& batch : drawList.Batches()) {
+        if (!batch.castShadows)
+            continue;
+        const GlMeshCache::Uploaded& mesh = meshes.Bind(batch.mesh, instanceBuffer);
+        GlMeshCache::PointInstances(static_cast<std::size_t>(batch.firstInstance),
+                                    sizeof(DrawInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                batch.instanceCount);
+        ++drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    return sunMatrix;
+}
+
+void GlRenderer::State::DrawBackground(glm::ivec2 size)
+{
+    const Material* background = drawList.Background();
+    if (background == nullptr)
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(gradient->Id());
+    SetVector(gradient->Uniform("uBackgroundTop"), glm::vec3(background->GetColor()));
+    SetVector(gradient->Uniform("uBackgroundBottom"), glm::vec3(background->GetColor("_Color2")));
+    glUniform1f(gradient->Uniform("uTargetHeight"), static_cast<float>(size.y));
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::DrawBatches(const Camera& camera, const Lighting& lighting,
+                                    const glm::mat4& sunMatrix, float texelWorldSize,
+                                    glm::ivec2 size)
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // The camera's view is mirrored on the way into GL's eye frame (see Camera::ViewMatrix),
+    // so faces seen from outside wind clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+
+    const Material* background = drawList.Background();
+    Color top = background != nullptr ? background->GetColor() : camera.backgroundColor;
+    Color bottom = background != nullptr ? background->GetColor("_Color2") : camera.backgroundColor;
+    const GlProgram& program = *lit;
+    glUseProgram(program.Id());
+    SetMatrix(program.Uniform("uViewProjection"), camera.ProjectionMatrix() * camera.ViewMatrix());
+    SetMatrix(program.Uniform("uLightViewProjection"), sunMatrix);
+    glUniform1f(program.Uniform("uNormalOffset"), 1.5f * texelWorldSize);
+    SetVector(program.Uniform("uToLight"), lighting.toLight);
+    SetVector(program.Uniform("uLightColor"), lighting.color);
+    SetVector(program.Uniform("uAmbient"), lighting.ambient);
+    glUniform1f(program.Uniform("uShadowStrength"), lighting.shadowStrength);
+    glUniform1i(program.Uniform("uShadowMap"), 0);
+    float texel = 1.0f / static_cast<float>(kShadowMapSize);
+    glUniform2f(program.Uniform("uShadowTexel"), texel, texel);
+    SetVector(program.Uniform("uCameraPosition"), camera.GetTransform().Position());
+    glUniform2f(program.Uniform("uFog"), kFogDistances.x, kFogDistances.y);
+    glUniform2f(program.Uniform("uDepthFog"), kDepthFog.x, kDepthFog.y);
+    SetVector(program.Uniform("uBackgroundTop"), glm::vec3(top));
+    SetVector(program.Uniform("uBackgroundBottom"), glm::vec3(bottom));
+    glUniform1f(program.Uniform("uTargetHeight"), static_cast<float>(size.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    for (const DrawBatch& batch : drawList.Batches()) {
+        const GlMeshCache::Uploaded& mesh = meshes.Bind(batch.mesh, instanceBuffer);
+        GlMeshCache::PointInstances(static_cast<std::size_t>(batch.firstInstance),
+                                    sizeof(DrawInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                batch.instanceCount);
+        ++drawCalls;
+    }
+}
+
+void GlRenderer::State::DrawParticles(const Camera& camera)
+{
+    if (particleInstances.empty())
+        return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(particles->Id());
+    SetMatrix(particles->Uniform("uViewProjection"),
+              camera.ProjectionMatrix() * camera.ViewMatrix());
+    SetVector(particles->Uniform("uCameraRight"), camera.GetTransform().Right());
+    SetVector(particles->Uniform("uCameraUp"), camera.GetTransform().Up());
+    glBindVertexArray(particleArray);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleInstances.size()));
+    ++drawCalls;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::State::DrawFxaa(const GlFramebuffer& source, GLuint framebuffer, glm::ivec2 size)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glUseProgram(fxaa->Id());
+    glUniform1i(fxaa->Uniform("uPicture"), 0);
+    glUniform2f(fxaa->Uniform("uTexel"), 1.0f / static_cast<float>(source.Size().x),
+                1.0f / static_cast<float>(source.Size().y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source.ColorTexture());
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+}
+
+void GlRenderer::State::RestoreDefaults()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
 }
 
 }  // namespace spinshot

@@ -1,0 +1,225 @@
+// The renderer's GLSL, in the subset GLSL 330 and GLSL ES 300 share; GlProgram puts the version
+// line in front. Colours stay in the themes' own (display) values: no gamma conversion.
+#pragma once
+
+namespace spinshot::glsl {
+
+// Lit, shadowed meshes. Instances carry the model matrix (columns at 2 to 5) and the colour (6).
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vShadow;
+
+void main()
+{
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The normal matrix of a rotation times a scale, without an inverse per vertex.
+    mat3 linear = mat3(model);
+    vec3 squares = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
+                        dot(linear[2], linear[2]));
+    vec3 normal = normalize(linear * (aNormal / max(squares, vec3(1e-12))));
+    vNormal = normal;
+    vWorld = world.xyz;
+    vColor = aColor;
+    // Looking the shadow up a little off the surface keeps lit faces free of acne.
+    vShadow = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vShadow;
+
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform vec2 uFog;
+uniform vec2 uDepthFog;
+uniform vec3 uBackgroundTop;
+uniform vec3 uBackgroundBottom;
+uniform float uTargetHeight;
+
+out vec4 fragColor;
+
+// 1 where the sun reaches, 0 in full shadow: nine filtered taps give a soft edge.
+float Sunlight()
+{
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec2 fromCentre = abs(p.xy - 0.5) * 2.0;
+    float edge = max(fromCentre.x, fromCentre.y);
+    if (edge >= 1.0 || p.z >= 1.0)
+        return 1.0;
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+    // Fades out towards the map's rim, so its end is never seen as a line.
+    return mix(sum / 9.0, 1.0, smoothstep(0.8, 1.0, edge));
+}
+
+void main()
+{
+    vec3 normal = normalize(vNormal);
+    float facing = max(dot(normal, uToLight), 0.0);
+    float sun = facing > 0.0 ? mix(1.0, Sunlight(), uShadowStrength) : 1.0;
+    // A little more ambient light from the sky than from the ground.
+    float sky = mix(0.8, 1.08, normal.y * 0.5 + 0.5);
+    vec3 color = vColor.rgb * (uAmbient * sky + uLightColor * facing * sun);
+    vec3 background = mix(uBackgroundBottom, uBackgroundTop, gl_FragCoord.y / uTargetHeight);
+    // Far away, and deep below the road, the scene melts into the background.
+    float fog = max(smoothstep(uFog.x, uFog.y, distance(vWorld, uCameraPosition)),
+                    smoothstep(uDepthFog.x, uDepthFog.y, -vWorld.y));
+    fragColor = vec4(mix(color, background, fog), 1.0);
+}
+)";
+
+// Depth only, from the sun.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+
+uniform mat4 uLightViewProjection;
+
+void main()
+{
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uLightViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+void main()
+{
+}
+)";
+
+// One triangle over the whole target; no vertex data.
+inline constexpr const char* kFullScreenVertex = R"(
+out vec2 vUv;
+
+void main()
+{
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vUv = corner * 0.5 + 0.5;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// The background: "_Color" at the top row, "_Color2" at the bottom row, dithered against bands.
+inline constexpr const char* kGradientFragment = R"(
+in vec2 vUv;
+
+uniform vec3 uBackgroundTop;
+uniform vec3 uBackgroundBottom;
+uniform float uTargetHeight;
+
+out vec4 fragColor;
+
+void main()
+{
+    vec3 color = mix(uBackgroundBottom, uBackgroundTop, gl_FragCoord.y / uTargetHeight);
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    fragColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+// Particles: camera-facing squares, one instance each (centre and size, then colour).
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+
+out vec4 vColor;
+
+void main()
+{
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;
+    vec3 world = aCentreSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCentreSize.w;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec4 vColor;
+
+out vec4 fragColor;
+
+void main()
+{
+    fragColor = vColor;
+}
+)";
+
+// Edge smoothing of a finished picture, for windows without multisampling.
+inline constexpr const char* kFxaaFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+
+out vec4 fragColor;
+
+float Luma(vec3 color)
+{
+    return dot(color, vec3(0.299, 0.587, 0.114));
+}
+
+void main()
+{
+    vec3 northWest = texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 northEast = texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb;
+    vec3 southWest = texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 southEast = texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+    vec3 middle = texture(uPicture, vUv).rgb;
+    float lumaNW = Luma(northWest);
+    float lumaNE = Luma(northEast);
+    float lumaSW = Luma(southWest);
+    float lumaSE = Luma(southEast);
+    float lumaM = Luma(middle);
+    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
+    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
+
+    vec2 direction = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)),
+                          (lumaNW + lumaSW) - (lumaNE + lumaSE));
+    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(direction.x), abs(direction.y)) + reduce);
+    direction = clamp(direction * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+
+    vec3 near = 0.5 * (texture(uPicture, vUv + direction * (1.0 / 3.0 - 0.5)).rgb +
+                       texture(uPicture, vUv + direction * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 wide = near * 0.5 + 0.25 * (texture(uPicture, vUv - direction * 0.5).rgb +
+                                     texture(uPicture, vUv + direction * 0.5).rgb);
+    float lumaWide = Luma(wide);
+    fragColor = vec4(lumaWide < lumaMin || lumaWide > lumaMax ? near : wide, 1.0);
+}
+)";
+
+}  // namespace spinshot::glsl
