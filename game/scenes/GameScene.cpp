@@ -25,6 +25,7 @@
 #include "game/scenes/Layers.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/ShotTemplates.h"
+#include "game/scenes/StageCamera.h"
 #include "game/scenes/TankAnimations.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shooting/TankTurret.h"
@@ -408,6 +409,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     world.CreateObject("Complexity").AddComponent<Complexity>();
 
     BuildTank(world, assets);
+    StageCamera::AddToScene(world);
 
     UIController& interface = world.CreateObject("UIController").AddComponent<UIController>();
     interface.startScreen = Handle<GameObject>(screen.startScreen);
