@@ -1,0 +1,340 @@
+// Window tests of the GL renderer on the real game scene: a hidden SDL window with an OpenGL 3.3
+// core context (CTest runs this binary under Xvfb), the scene built as the headless scene tests
+// build it, frames drawn and captured, and the captured pixels read.
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/gameflow/GameController.h"
+#include "game/gameflow/MovePlayer.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/GameSettings.h"
+#include "game/scenes/SceneLayout.h"
+#include "game/tower/ChangeColor.h"
+#include "game/tower/CreateTower.h"
+#include "game/tower/SigmentController.h"
+#include "tests/common/WorldFixture.h"
+#include "tests/game/scenes/ShippedContent.h"
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+
+namespace spinshot {
+namespace {
+
+constexpr glm::ivec2 kDrawable{270, 480};
+constexpr int kCaptureScale = 2;
+constexpr int kSettleFrameBudget = 60 * 20;
+// A background pixel is within this of the gradient's colour, per channel of 0 to 255 (the
+// gradient is dithered by half a step).
+constexpr int kBackgroundTolerance = 3;
+
+glm::vec3 PixelAt(const RgbaImage& image, int x, int y)
+{
+    const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4u];
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+}
+
+// How far a pixel is from any shade of `color` (its brightness scaled by lighting), so that lit
+// and shaded faces of one material both read as that material.
+float ShadeDistance(const glm::vec3& pixel, const Color& color)
+{
+    glm::vec3 base(color);
+    float scale = std::clamp(glm::dot(pixel, base) / glm::dot(base, base), 0.3f, 1.4f);
+    return glm::length(pixel - scale * base);
+}
+
+bool NearColor(const glm::vec3& pixel, const Color& color, int tolerance)
+{
+    glm::vec3 difference = glm::abs(pixel - glm::vec3(color)) * 255.0f;
+    return std::max({difference.r, difference.g, difference.b}) <= static_cast<float>(tolerance);
+}
+
+// The share of a row's pixels near `color`.
+float RowShare(const RgbaImage& image, int y, const Color& color)
+{
+    int near = 0;
+    for (int x = 0; x < image.width; ++x)
+        near += NearColor(PixelAt(image, x, y), color, kBackgroundTolerance) ? 1 : 0;
+    return static_cast<float>(near) / static_cast<float>(image.width);
+}
+
+// A hidden window with a GL 3.3 core context, with or without multisampling.
+class GlWindow
+{
+public:
+    explicit GlWindow(int samples)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window = SDL_CreateWindow("GlRendererTest", 0, 0, kDrawable.x, kDrawable.y,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window == nullptr) {
+            error = SDL_GetError();
+            return;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context == nullptr)
+            error = SDL_GetError();
+    }
+    ~GlWindow()
+    {
+        if (context != nullptr)
+            SDL_GL_DeleteContext(context);
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Empty when the window and context are up.
+    std::string error;
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+struct Smoothing
+{
+    int samples;  // 0: the renderer smooths edges with its own pass
+};
+
+void PrintTo(const Smoothing& c, std::ostream* out)
+{
+    *out << c.samples << " samples";
+}
+
+// The game scene at the first stage of a level, once it stands ready to shoot, drawn by the
+// GL renderer into a window with the parameter's multisampling.
+class GlRendererTest : public WorldFixture, public testing::WithParamInterface<Smoothing>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(window.error.empty()) << window.error;
+        Result<std::unique_ptr<GlRenderer>> created = GlRenderer::Create();
+        ASSERT_TRUE(created.Ok()) << created.Error();
+        renderer = std::move(created.Value());
+    }
+    // The renderer goes before the window's context.
+    void TearDown() override { renderer.reset(); }
+
+    void LoadSettled(int level)
+    {
+        Result<GameSettings> settings =
+            GameSettings::Load(test::ShippedContent(GameSettings::kFileName));
+        ASSERT_TRUE(settings.Ok()) << settings.Error();
+        store.SetInt(std::string(GameScene::kSaveKeyPrefix) + "Level", level);
+        Random::Seed(900u + static_cast<std::uint64_t>(level));
+        GameScene::Register(world, settings.Value());
+        world.LoadSceneNow(GameScene::kSceneName);
+        camera = world.FindObjectOfType<Camera>();
+        ASSERT_NE(camera, nullptr);
+        for (int frame = 0; frame < kSettleFrameBudget; ++frame) {
+            Step();
+            CreateTower* tower = GameController::Instance().Tower();
+            if (MovePlayer::Instance().moveState == MoveState::Standing && tower != nullptr &&
+                GameController::Instance().MovingTowerCount() == 0 && !tower->IsLowering()) {
+                // The camera takes the window's aspect at the first frame drawn; then it eases in.
+                renderer->RenderFrame(world, kDrawable);
+                Step(120);
+                return;
+            }
+        }
+        FAIL() << "level " << level << ": the first stage never settled";
+    }
+
+    RgbaImage Capture()
+    {
+        renderer->RenderFrame(world, kDrawable);
+        Result<RgbaImage> image = renderer->Capture(world, kDrawable, kCaptureScale);
+        EXPECT_TRUE(image.Ok()) << image.Error();
+        return image.Ok() ? std::move(image.Value()) : RgbaImage{};
+    }
+
+    // Where a world point lands in a capture, in pixels from the top left.
+    glm::ivec2 PixelOf(const glm::vec3& point, const RgbaImage& image) const
+    {
+        glm::vec3 seen = camera->WorldToViewportPoint(point);
+        return {static_cast<int>(seen.x * static_cast<float>(image.width)),
+                static_cast<int>((1.0f - seen.y) * static_cast<float>(image.height))};
+    }
+
+    // The middle of a segment's outer face, and whether that face looks at the camera.
+    glm::vec3 FaceCentre(const Transform& segment) const
+    {
+        return segment.TransformPoint({0.0f, 0.0f, SceneLayout::kTierOuterRadius});
+    }
+    bool FacesCamera(const Transform& segment) const
+    {
+        glm::vec3 toCamera =
+            glm::normalize(camera->GetTransform().Position() - FaceCentre(segment));
+        return glm::dot(segment.Forward(), toCamera) > 0.6f;
+    }
+
+    // The tier above the active one: walls and the tank's barrel stand in the active one's band.
+    Transform& TierAboveActive()
+    {
+        Transform& tower = GameController::Instance().Tower()->GetTransform();
+        int active = tower.ChildCount() - 1 - GameController::Instance().RemainingTiers();
+        EXPECT_GE(GameController::Instance().RemainingTiers(), 2) << "the level needs two tiers";
+        return tower.Child(active + 1);
+    }
+
+    static const ChangeColor& Colors() { return ChangeColor::Instance(); }
+
+    GlWindow window{GetParam().samples};
+    std::unique_ptr<GlRenderer> renderer;
+    Camera* camera = nullptr;
+};
+
+TEST_P(GlRendererTest, CaptureIsTheScaleTimesTheDrawable)
+{
+    LoadSettled(1);
+    for (int scale : {1, 2, 3}) {
+        Result<RgbaImage> image = renderer->Capture(world, kDrawable, scale);
+        ASSERT_TRUE(image.Ok()) << image.Error();
+        EXPECT_EQ(image.Value().width, kDrawable.x * scale);
+        EXPECT_EQ(image.Value().height, kDrawable.y * scale);
+        EXPECT_EQ(image.Value().pixels.size(),
+                  static_cast<std::size_t>(kDrawable.x * kDrawable.y * scale * scale * 4));
+    }
+    Result<RgbaImage> none = renderer->Capture(world, kDrawable, 0);
+    ASSERT_FALSE(none.Ok());
+    EXPECT_NE(none.Error().find("scale 0"), std::string::npos) << none.Error();
+}
+
+// The sky fills the top row in the theme's top colour; behind the scenery the gradient runs
+// down to the theme's bottom colour at the bottom row.
+TEST_P(GlRendererTest, TheBackgroundCarriesTheThemesTwoColours)
+{
+    LoadSettled(1);
+    Color top = Colors().backgroundMaterial->GetColor();
+    Color bottom = Colors().backgroundMaterial->GetColor("_Color2");
+    ASSERT_GT(ColorDistanceSquared(top, bottom), 0.01f) << "a theme with two distinct colours";
+    RgbaImage image = Capture();
+    ASSERT_EQ(image.width, kDrawable.x * kCaptureScale);
+    EXPECT_GT(RowShare(image, 0, top), 0.9f);
+
+    // Without the scenery every row is background.
+    for (MeshRenderer* drawn : world.FindObjectsOfType<MeshRenderer>())
+        if (drawn->material != Colors().backgroundMaterial)
+            drawn->SetEnabled(false);
+    image = Capture();
+    EXPECT_GT(RowShare(image, 0, top), 0.98f);
+    EXPECT_GT(RowShare(image, image.height - 1, bottom), 0.98f);
+    EXPECT_LT(RowShare(image, image.height / 2, top), 0.02f);
+    EXPECT_LT(RowShare(image, image.height / 2, bottom), 0.02f);
+}
+
+// The segments of the tower show at the places the camera projects them to, in the unpainted
+// colour, and the background shows there once the tower is hidden.
+TEST_P(GlRendererTest, TowerSegmentsShowWhereTheCameraFramesThem)
+{
+    LoadSettled(5);
+    Transform& tier = TierAboveActive();
+    Color unpainted =
+        tier.Child(0).GetGameObject().GetComponent<SigmentController>()->startMaterial->GetColor();
+    Color paint = Colors().segmentMaterial->GetColor();
+    RgbaImage shown = Capture();
+    GameController::Instance().Tower()->GetGameObject().SetActive(false);
+    RgbaImage hidden = Capture();
+
+    int facing = 0;
+    for (int k = 0; k < tier.ChildCount(); ++k) {
+        Transform& segment = tier.Child(k);
+        if (!FacesCamera(segment))
+            continue;
+        ++facing;
+        glm::ivec2 at = PixelOf(FaceCentre(segment), shown);
+        ASSERT_TRUE(at.x >= 0 && at.x < shown.width && at.y >= 0 && at.y < shown.height)
+            << "segment " << k << " projects outside the picture";
+        glm::vec3 pixel = PixelAt(shown, at.x, at.y);
+        const MeshRenderer& look = *segment.GetGameObject().GetComponent<MeshRenderer>();
+        Color expected = look.ShownColor();
+        Color other = ColorDistanceSquared(expected, paint) < 1e-6f ? unpainted : paint;
+        EXPECT_LT(ShadeDistance(pixel, expected), ShadeDistance(pixel, other))
+            << "segment " << k << " at " << at.x << "," << at.y;
+        EXPECT_GT(glm::length(pixel - PixelAt(hidden, at.x, at.y)), 0.05f)
+            << "segment " << k << " is not what shows at " << at.x << "," << at.y;
+    }
+    EXPECT_GE(facing, 3) << "the camera sees the tower's front";
+}
+
+// Painting a segment changes its pixels to the paint colour and leaves its neighbour's alone.
+TEST_P(GlRendererTest, APaintedSegmentTurnsToThePaintColour)
+{
+    LoadSettled(5);
+    Transform& tier = TierAboveActive();
+    Transform* painted = nullptr;
+    Transform* neighbour = nullptr;
+    for (int k = 0; k < tier.ChildCount() && painted == nullptr; ++k) {
+        Transform& next = tier.Child((k + 1) % tier.ChildCount());
+        if (FacesCamera(tier.Child(k)) && FacesCamera(next)) {
+            painted = &tier.Child(k);
+            neighbour = &next;
+        }
+    }
+    ASSERT_NE(painted, nullptr) << "two neighbouring segments face the camera";
+    Color unpainted =
+        painted->GetGameObject().GetComponent<SigmentController>()->startMaterial->GetColor();
+    Color paint = Colors().segmentMaterial->GetColor();
+    ASSERT_GT(ColorDistanceSquared(paint, unpainted), 0.05f);
+
+    RgbaImage before = Capture();
+    painted->GetGameObject().GetComponent<SigmentController>()->Paint(Colors().segmentMaterial);
+    RgbaImage after = Capture();
+
+    glm::ivec2 at = PixelOf(FaceCentre(*painted), before);
+    EXPECT_LT(ShadeDistance(PixelAt(before, at.x, at.y), unpainted),
+              ShadeDistance(PixelAt(before, at.x, at.y), paint));
+    EXPECT_LT(ShadeDistance(PixelAt(after, at.x, at.y), paint),
+              ShadeDistance(PixelAt(after, at.x, at.y), unpainted));
+    glm::ivec2 beside = PixelOf(FaceCentre(*neighbour), before);
+    EXPECT_LT(glm::length(PixelAt(after, beside.x, beside.y) - PixelAt(before, beside.x, beside.y)),
+              0.02f)
+        << "the neighbour keeps its colour";
+}
+
+// Same meshes, same draw calls: a forty-tier tower costs what a two-tier one does.
+TEST_P(GlRendererTest, DrawCallsWithFortyTiersEqualThoseWithTwo)
+{
+    LoadSettled(5);
+    ASSERT_EQ(GameController::Instance().RemainingTiers(), 2);
+    renderer->RenderFrame(world, kDrawable);
+    int twoTiers = renderer->DrawCallsLastFrame();
+
+    LoadSettled(195);
+    ASSERT_EQ(GameController::Instance().RemainingTiers(), 40);
+    renderer->RenderFrame(world, kDrawable);
+    EXPECT_EQ(renderer->DrawCallsLastFrame(), twoTiers);
+    EXPECT_GT(twoTiers, 0);
+    EXPECT_LT(twoTiers, 40) << "objects sharing a mesh are drawn together";
+}
+
+INSTANTIATE_TEST_SUITE_P(Smoothing, GlRendererTest, testing::Values(Smoothing{4}, Smoothing{0}),
+                         [](const testing::TestParamInfo<Smoothing>& info) {
+                             return info.param.samples > 0 ? std::string("Multisampled")
+                                                           : std::string("Fxaa");
+                         });
+
+}  // namespace
+}  // namespace spinshot
