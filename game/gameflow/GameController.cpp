@@ -1,10 +1,12 @@
 #include "game/gameflow/GameController.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundNames.h"
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/tower/CreateTower.h"
@@ -126,6 +128,7 @@ void GameController::RegisterPaintedSegment()
 
 void GameController::LoseRound()
 {
+    Audio::PlayEffect(SoundNames::kFail);
     RestartLevel();
 }
 
@@ -166,6 +169,7 @@ void GameController::RestartLevel()
 
 void GameController::ClearTier()
 {
+    Audio::PlayEffect(SoundNames::kTierCleared);
     --remainingTiers;
     if (tower)
         tower->Lower(remainingTiers == 0);
@@ -187,6 +191,7 @@ void GameController::ClearTier()
 
 void GameController::CompleteStage()
 {
+    Audio::PlayEffect(SoundNames::kStageComplete);
     ++currentStage;
     if (level % 4 == 0 && bonusObject)
         bonusObject->SetActive(true);
@@ -204,6 +209,7 @@ void GameController::CompleteStage()
 
 void GameController::CompleteLevel()
 {
+    Audio::PlayEffect(SoundNames::kLevelComplete);
     SetLevel(level + 1);
     UIController::Instance().ShowLevelComplete();
 }

@@ -1,9 +1,11 @@
 #include "game/shooting/Bullet.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Collision.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/SoundNames.h"
 #include "game/gameflow/GameController.h"
 #include "game/tower/SigmentController.h"
 #include "game/tower/WallController.h"
@@ -79,6 +81,7 @@ void Bullet::Judge(GameObject& touched)
         // Paint first: it hands the tier and the paint to the controller, which a tier clear
         // inside RegisterPaintedSegment needs.
         segment->Paint(paintMaterial);
+        Audio::PlayEffect(SoundNames::kPaint);
         GameController::Instance().RegisterPaintedSegment();
     }
 }

@@ -1,8 +1,10 @@
 #include "game/shooting/ShootingPlayer.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/SoundNames.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/shooting/TankTurret.h"
@@ -75,6 +77,7 @@ void ShootingPlayer::FireOnce()
         projectileTemplate, muzzle->GetTransform().Position(), GetTransform().Rotation(), nullptr);
     liveProjectiles.emplace_back(projectile);
     GetWorld().Destroy(projectile, kProjectileLifetimeSeconds);
+    Audio::PlayEffect(SoundNames::kShot);
 }
 
 void ShootingPlayer::FixedUpdate()
