@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/GameAudio.h"
 #include "app/WindowedRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -79,6 +80,7 @@ int GameRunner::Run()
     SteadyClock realClock;
     Clock& clock = commandLine.headless ? static_cast<Clock&>(headlessClock) : realClock;
     int exitCode = 0;
+    GameAudio audio(commandLine.headless);
     {
         World world(clock);
         std::unique_ptr<WindowedRun> window;
@@ -109,6 +111,7 @@ int GameRunner::Run()
         if (commandLine.autoplay || commandLine.stats)
             stats.emplace(world);
 
+        audio.Start(world);
         GameScene::Register(world, settings.Value());
         world.LoadSceneNow(GameScene::kSceneName);
 
