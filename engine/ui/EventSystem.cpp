@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/ads/MobileAds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
@@ -186,7 +187,18 @@ EventSystem::PointerState& EventSystem::StateOf(int pointerId)
 
 void EventSystem::Dispatch()
 {
+    const MobileAds* ads = world->Service<MobileAds>();
+    bool adCoversScreen = ads != nullptr && ads->CoversScreen();
     for (const PointerEvent& event : input->FrameEvents()) {
+        // Under a full-screen ad the game takes no press or move; a press held from before the
+        // ad still ends, without a click on what the ad hides.
+        if (adCoversScreen) {
+            if (event.action == PointerAction::Release) {
+                StateOf(event.pointerId).eligibleForClick = false;
+                OnRelease(event);
+            }
+            continue;
+        }
         switch (event.action) {
         case PointerAction::Press:
             OnPress(event);
