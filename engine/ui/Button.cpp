@@ -14,24 +14,21 @@ namespace spinshot {
 
 namespace {
 
-const std::string& SpriteFor(const SpriteState& sprites, SelectionState state,
-                             const std::string& own)
+// The override sprite for the state; empty shows the image's own.
+const std::string& SpriteFor(const SpriteState& sprites, SelectionState state)
 {
-    const std::string* sprite = &own;
+    static const std::string none;
     switch (state) {
     case SelectionState::Normal:
         break;
     case SelectionState::Highlighted:
-        sprite = &sprites.highlightedSprite;
-        break;
+        return sprites.highlightedSprite;
     case SelectionState::Pressed:
-        sprite = &sprites.pressedSprite;
-        break;
+        return sprites.pressedSprite;
     case SelectionState::Disabled:
-        sprite = &sprites.disabledSprite;
-        break;
+        return sprites.disabledSprite;
     }
-    return sprite->empty() ? own : *sprite;
+    return none;
 }
 
 Color ColorFor(const ColorBlock& colors, SelectionState state)
@@ -85,32 +82,24 @@ SelectionState Button::StateNow() const
 Graphic* Button::Target()
 {
     // The graphic may be added after the button; it is looked for until one is found.
-    if (!targetGraphic.WasSet()) {
+    if (!targetGraphic.WasSet())
         targetGraphic = Handle<Graphic>(GetGameObject().GetComponent<Graphic>());
-        if (auto* image = dynamic_cast<Image*>(targetGraphic.Get()))
-            ownSprite = image->sprite;
-    }
     return targetGraphic.Get();
-}
-
-void Button::Awake()
-{
-    if (targetGraphic.WasSet())
-        if (auto* image = dynamic_cast<Image*>(targetGraphic.Get()))
-            ownSprite = image->sprite;
 }
 
 void Button::OnEnable()
 {
-    Show(StateNow(), true);
+    Show(StateNow(), true, true);
 }
 
 void Button::OnDisable()
 {
-    // A pointer that was over or on the button is forgotten; it shows normal when it returns.
+    // A pointer that was over or on the button is forgotten. The look goes back to normal at
+    // once, but no trigger is raised: the animation goes down with the object, and listeners
+    // may be gone already when a scene is torn down.
     pointerInside = false;
     pointerDown = false;
-    Show(SelectionState::Normal, true);
+    Show(SelectionState::Normal, true, false);
 }
 
 void Button::Update()
@@ -127,10 +116,10 @@ void Button::Evaluate()
 {
     SelectionState state = StateNow();
     if (state != shownState)
-        Show(state, false);
+        Show(state, false, true);
 }
 
-void Button::Show(SelectionState state, bool instant)
+void Button::Show(SelectionState state, bool instant, bool raiseTrigger)
 {
     shownState = state;
     Graphic* graphic = Target();
@@ -149,10 +138,11 @@ void Button::Show(SelectionState state, bool instant)
         break;
     case ButtonTransition::SpriteSwap:
         if (auto* image = dynamic_cast<Image*>(graphic))
-            image->sprite = SpriteFor(spriteState, state, ownSprite);
+            image->overrideSprite = SpriteFor(spriteState, state);
         break;
     case ButtonTransition::Animation:
-        onAnimationTrigger.Invoke(TriggerFor(animationTriggers, state));
+        if (raiseTrigger)
+            onAnimationTrigger.Invoke(TriggerFor(animationTriggers, state));
         break;
     }
 }

@@ -42,7 +42,8 @@ struct ColorBlock
     float fadeDurationSeconds = 0.1f;  // real time, so a paused game still shows presses
 };
 
-// Sprites per state for SpriteSwap; an empty name shows the image's own sprite.
+// Sprites per state for SpriteSwap, shown as the target image's override sprite; an empty
+// name shows the image's own sprite.
 struct SpriteState
 {
     std::string highlightedSprite;
@@ -89,7 +90,6 @@ public:
     // The state the transition shows now.
     SelectionState CurrentState() const { return shownState; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     // Follows changes of the interactable flags and runs the colour fade.
@@ -105,13 +105,12 @@ private:
     Graphic* Target();
     SelectionState StateNow() const;
     // Shows `state`, fading the tint unless `instant`.
-    void Show(SelectionState state, bool instant);
+    void Show(SelectionState state, bool instant, bool raiseTrigger);
     void Evaluate();
 
     bool pointerInside = false;
     bool pointerDown = false;
     SelectionState shownState = SelectionState::Normal;
-    std::string ownSprite;  // the target image's sprite at Awake
     Color fadeFrom{1.0f};
     Color fadeTo{1.0f};
     float fadeSeconds = 0.0f;

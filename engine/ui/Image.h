@@ -36,8 +36,16 @@ public:
     float fillAmount = 1.0f;     // 0 to 1 of the shape drawn; values outside count as clamped
     FillMethod fillMethod = FillMethod::Radial360;
     // A picture the renderer knows by this name, drawn in the rect instead of the shape;
-    // empty for the shape. A button's sprite swap changes it.
+    // empty for the shape.
     std::string sprite;
+    // Shown instead of sprite while not empty; a button's sprite swap sets it.
+    std::string overrideSprite;
+
+    // The sprite to draw: the override, else the own one (empty: the shape).
+    const std::string& ShownSprite() const
+    {
+        return overrideSprite.empty() ? sprite : overrideSprite;
+    }
 
     // Whether the shape, cut to the fill, paints the point; the point and the size are in
     // canvas units, the point from the rect's top-left corner. The renderer's shader follows

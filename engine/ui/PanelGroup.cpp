@@ -12,12 +12,11 @@ namespace spinshot {
 void PanelGroup::SetAlpha(float value)
 {
     if (std::isnan(value)) {
-        static bool warned = false;
-        if (!warned)
+        if (!warnedNotANumber)
             Log::Warning("PanelGroup::SetAlpha: '{}' was given a value that is not a number; "
                          "the opacity stays",
                          GetGameObject().name);
-        warned = true;
+        warnedNotANumber = true;
         return;
     }
     alpha = std::clamp(value, 0.0f, 1.0f);

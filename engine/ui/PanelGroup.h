@@ -27,7 +27,7 @@ public:
     bool ignoreParentGroups = false;
 
     float Alpha() const { return alpha; }
-    // Clamped to 0..1; a value that is not a number is refused with a warning.
+    // Clamped to 0..1; a value that is not a number is refused, with a warning the first time.
     void SetAlpha(float value);
 
     // The values inside `group` for an element whose surroundings give `outer`.
@@ -40,6 +40,7 @@ public:
 
 private:
     float alpha = 1.0f;
+    bool warnedNotANumber = false;
 };
 
 }  // namespace spinshot
