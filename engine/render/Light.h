@@ -14,9 +14,9 @@ class Light final : public Component
 {
 public:
     Color color{1.0f, 0.97f, 0.92f, 1.0f};
-    float intensity = 0.75f;
+    float intensity = 0.62f;
     Color ambientColor{0.82f, 0.86f, 0.95f, 1.0f};
-    float ambientStrength = 0.5f;
+    float ambientStrength = 0.58f;
     float shadowStrength = 0.55f;  // 0: no shadows; 1: shadowed faces get ambient light only
 
     ~Light() override { EnabledList<Light>::Remove(*this); }

@@ -24,7 +24,7 @@ namespace {
 
 using L = SceneLayout;
 
-constexpr float kFieldOfViewDegrees = 50.0f;
+constexpr float kFieldOfViewDegrees = 40.0f;
 // The part of the picture the framed points keep to, in GL's -1..1 across and up: room at the
 // top for the level number and the hit icons, a little at the sides and the bottom.
 constexpr float kFrameLeft = -0.9f;
@@ -44,7 +44,7 @@ constexpr float kTankTop = 0.9f;
 // Road kept in view ahead of a driving tank, world units.
 constexpr float kDrivingLookAhead = 9.0f;
 // The nearest a framed point may come to the camera, world units.
-constexpr float kNearestPoint = 1.5f;
+constexpr float kNearestPoint = 4.0f;
 
 // The points to keep in the picture; fixed storage, so framing allocates nothing.
 struct FramePoints
@@ -162,39 +162,37 @@ StageCamera::Pose StageCamera::FramingPose() const
     Pose current{GetTransform().Position(), GetTransform().Rotation()};
     if (!tank)
         return current;
+    const Transform& body = tank->GetTransform();
+    glm::vec3 road = body.Position();
+    road.y = 0.0f;
+    if (!AtStage()) {
+        float yaw = math::YawDegrees(body.Rotation());
+        return {road + math::Yaw(yaw) * chaseOffset, ViewRotation(yaw, pitchDegrees)};
+    }
+
     const Camera* camera = GetGameObject().GetComponent<Camera>();
     float fieldOfView = camera != nullptr ? camera->fieldOfViewDegrees : kFieldOfViewDegrees;
     float aspect = camera != nullptr ? camera->aspect : 9.0f / 16.0f;
-
-    const Transform& body = tank->GetTransform();
+    glm::vec3 axis = controller->Tower()->GetTransform().Position();
+    axis.y = 0.0f;
+    glm::vec3 towards = axis - road;
+    float yaw = glm::dot(towards, towards) > 1e-6f ? math::YawDegrees(math::LookRotation(towards))
+                                                   : math::YawDegrees(body.Rotation());
     FramePoints points;
     points.AddTank(body);
-    CreateTower* tower = controller ? controller->Tower() : nullptr;
-    float yaw = math::YawDegrees(body.Rotation());
-    if (tank->moveState == MoveState::Standing && tower != nullptr) {
-        glm::vec3 axis = tower->GetTransform().Position();
-        axis.y = 0.0f;
-        glm::vec3 towards = axis - body.Position();
-        towards.y = 0.0f;
-        if (glm::dot(towards, towards) > 1e-6f)
-            yaw = math::YawDegrees(math::LookRotation(towards));
-        points.AddRing(axis, kFramedPlatformRadius, 0.0f);
-        points.AddRing(axis, L::kWallRings.back().outerRadius, L::kWallTop);
-        int tiers = std::clamp(controller->RemainingTiers(), 1, kFramedTiers);
-        float top = static_cast<float>(tiers) * CreateTower::kTierStep +
-                    (controller->RemainingTiers() <= kFramedTiers ? kCoreHeight : 0.0f);
-        points.AddRing(axis, L::kTierOuterRadius, top);
-    } else {
-        glm::vec3 ahead = body.Position() + body.Forward() * kDrivingLookAhead;
-        ahead.y = 0.0f;
-        points.AddRing(ahead, L::kRoadHalfWidth, 0.0f);
-    }
+    points.AddRing(axis, kFramedPlatformRadius, 0.0f);
+    points.AddRing(axis, L::kWallRings.back().outerRadius, L::kWallTop);
+    int remaining = controller->RemainingTiers();
+    float top =
+        static_cast<float>(std::clamp(remaining, 1, kFramedTiers)) * CreateTower::kTierStep +
+        (remaining <= kFramedTiers ? kCoreHeight : 0.0f);
+    points.AddRing(axis, L::kTierOuterRadius, top);
     return Frame(points, ViewRotation(yaw, pitchDegrees), fieldOfView, aspect);
 }
 
 void StageCamera::Start()
 {
-    Pose pose = FramingPose();
+    Pose pose = NextPose();
     GetTransform().SetPosition(pose.position);
     GetTransform().SetRotation(pose.rotation);
     AimSun();
@@ -202,13 +200,31 @@ void StageCamera::Start()
 
 void StageCamera::LateUpdate()
 {
-    Pose pose = FramingPose();
+    Pose pose = NextPose();
     float dt = Time::DeltaTime();
     float follow = followSeconds > 0.0f ? 1.0f - std::exp(-dt / followSeconds) : 1.0f;
     Transform& transform = GetTransform();
     transform.SetPosition(glm::mix(transform.Position(), pose.position, follow));
     transform.SetRotation(math::Slerp(transform.Rotation(), pose.rotation, follow));
     AimSun();
+}
+
+bool StageCamera::AtStage() const
+{
+    return tank && tank->moveState == MoveState::Standing && controller &&
+           controller->Tower() != nullptr;
+}
+
+StageCamera::Pose StageCamera::NextPose()
+{
+    Pose pose = FramingPose();
+    if (AtStage()) {
+        glm::vec3 road = tank->GetTransform().Position();
+        road.y = 0.0f;
+        chaseOffset =
+            glm::inverse(math::Yaw(math::YawDegrees(pose.rotation))) * (pose.position - road);
+    }
+    return pose;
 }
 
 void StageCamera::AimSun()

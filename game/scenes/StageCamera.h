@@ -39,15 +39,23 @@ public:
     // the tank and the game controller exist.
     static void AddToScene(World& world);
 
+    // Where the camera stands against the tank while it drives, in the view's own turn
+    // (right, up, forward); each stage's framing sets it, so driving on keeps that view.
+    glm::vec3 chaseOffset{0.0f, 3.4f, -7.5f};
+
     // The pose that frames the scene now at the camera's aspect: while the tank stands, the tank
     // and the stage's platform, walls and the tiers above the active one (up to a handful);
-    // while it drives, the tank and the road ahead.
+    // while it drives, the chase offset behind it, turned with it.
     Pose FramingPose() const;
 
     void Start() override;
     void LateUpdate() override;
 
 private:
+    // The tank stands at a stage whose tower is built.
+    bool AtStage() const;
+    // Follows FramingPose; keeps the chase offset of a stage framing.
+    Pose NextPose();
     void AimSun();
 };
 

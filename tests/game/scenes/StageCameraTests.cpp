@@ -4,12 +4,15 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
+#include "game/tower/SigmentController.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 
@@ -23,6 +26,8 @@ namespace spinshot {
 namespace {
 
 constexpr int kSettleFrameBudget = 60 * 20;
+// World units a frame at 60 frames a second.
+constexpr float kLargestCameraStep = 0.5f;
 
 struct FramingCase
 {
@@ -168,6 +173,51 @@ TEST_F(StageCameraTest, EasesIntoANewFramingInsteadOfJumping)
     Step(180);
     EXPECT_LT(glm::length(camera->GetTransform().Position() - stage.FramingPose().position),
               0.02f * gap);
+}
+
+// Between stages the camera rides behind the driving tank without a jump, keeping it in view.
+TEST_F(StageCameraTest, FollowsTheDrivingTankSmoothly)
+{
+    Load(5);
+    ASSERT_GE(GameController::Instance().StageCount(), 2);
+    StepUntilSettled();
+    MovePlayer& mover = MovePlayer::Instance();
+    // Play the first stage out as projectiles would: paint, then report.
+    for (int shot = 0; shot < 200 && mover.moveState == MoveState::Standing; ++shot) {
+        CreateTower* tower = GameController::Instance().Tower();
+        if (GameController::Instance().MovingTowerCount() == 0 && !tower->IsLowering()) {
+            Transform& stack = tower->GetTransform();
+            Transform& tier =
+                stack.Child(stack.ChildCount() - 1 - GameController::Instance().RemainingTiers());
+            const MaterialRef& paint = ChangeColor::Instance().segmentMaterial;
+            for (int k = 0; k < tier.ChildCount(); ++k) {
+                MeshRenderer* look = tier.Child(k).GetGameObject().GetComponent<MeshRenderer>();
+                if (look->material == paint)
+                    continue;
+                tier.Child(k).GetGameObject().GetComponent<SigmentController>()->Paint(paint);
+                GameController::Instance().RegisterPaintedSegment();
+                break;
+            }
+        }
+        Step(10);
+    }
+    ASSERT_EQ(mover.moveState, MoveState::Driving) << "the first stage did not complete";
+
+    float largestStep = 0.0f;
+    int drivingFrames = 0;
+    for (int frame = 0; frame < 600 && mover.moveState == MoveState::Driving; ++frame) {
+        glm::vec3 before = camera->GetTransform().Position();
+        Step();
+        ++drivingFrames;
+        largestStep =
+            std::max(largestStep, glm::length(camera->GetTransform().Position() - before));
+        ExpectInPicture(mover.GetTransform().Position(), "the driving tank");
+        if (testing::Test::HasFailure())
+            break;
+    }
+    EXPECT_GT(drivingFrames, 30);
+    // The view swings round behind the turning tank over several frames, never in a leap.
+    EXPECT_LT(largestStep, kLargestCameraStep);
 }
 
 // The sun keeps its bearing against the view, so every stage is lit from the same side.
