@@ -4,9 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace spinshot {
@@ -39,6 +47,31 @@ RunResult RunSpinshot(const std::string& arguments, Capture capture = Capture::E
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::size_t colours = 0;  // distinct RGBA values: a blank or only-cleared capture has one
+};
+
+std::optional<Picture> ReadPng(const std::filesystem::path& file)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+        return std::nullopt;
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+        std::uint32_t colour = 0;
+        std::memcpy(&colour, pixels + 4 * i, 4);
+        colours.insert(colour);
+    }
+    stbi_image_free(pixels);
+    return Picture{width, height, colours.size()};
 }
 
 class SpinshotWindow : public testing::Test
@@ -97,14 +130,21 @@ struct SizeCase
 class SpinshotWindowSize : public SpinshotWindow, public testing::WithParamInterface<SizeCase>
 {};
 
-TEST_P(SpinshotWindowSize, TheWindowHasTheAskedSize)
+// The capture has twice the drawable's size, which under Xvfb is the window's size.
+TEST_P(SpinshotWindowSize, TheWindowAndItsScreenshotHaveTheAskedSize)
 {
-    RunResult run =
-        RunSpinshot(std::string(GetParam().arguments) + " --frames 20 --seed 5" + DataDir());
+    std::filesystem::path shot = folder / "shot.png";
+    RunResult run = RunSpinshot(std::string(GetParam().arguments) + " --frames 20 --seed 5" +
+                                DataDir() + " --screenshot " + shot.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string expected =
         "window " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
     EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    std::optional<Picture> picture = ReadPng(shot);
+    ASSERT_TRUE(picture) << shot << " is not a PNG";
+    EXPECT_EQ(picture->width, 2 * GetParam().width);
+    EXPECT_EQ(picture->height, 2 * GetParam().height);
+    EXPECT_GT(picture->colours, 100u) << "the capture shows no drawn frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(
