@@ -157,10 +157,15 @@ void Canvas::Refresh()
 {
     if (!ListStillValid())
         Rebuild();
-    // Parents come before their children, so one pass nests the groups and the masks.
+    RefreshLayout();
+    // Parents come before their children, so one pass lays out, nests the groups and the
+    // masks, each element from its parent's fresh values.
     for (Element& element : elements) {
         const Element* parent =
             element.parent >= 0 ? &elements[static_cast<std::size_t>(element.parent)] : nullptr;
+        element.rect->RefreshUnder(parent != nullptr ? parent->rect : nullptr, *this);
+        element.screenRect = element.rect->screenRect;
+        element.pixelsPerUnit = glm::abs(element.rect->map.scale);
         // Groups above the canvas's own object count too.
         element.state =
             parent != nullptr ? parent->state
@@ -173,7 +178,7 @@ void Canvas::Refresh()
         if (element.clipped)
             element.clip = parent->clip;
         if (element.mask != nullptr) {
-            Rect own = element.rect->ScreenRect();
+            Rect own = element.screenRect;
             element.clip = element.clipped ? element.clip.Intersect(own) : own;
             element.clipped = true;
         }
@@ -189,7 +194,7 @@ GameObject* Canvas::Raycast(glm::vec2 screenPoint)
             continue;
         if (element.clipped && !element.clip.Contains(screenPoint))
             continue;
-        if (element.rect->Contains(screenPoint))
+        if (element.screenRect.Contains(screenPoint))
             top = element.object;
     }
     return top;

@@ -52,9 +52,12 @@ public:
         PanelGroup* group = nullptr;  // enabled, if any
         RectMask* mask = nullptr;     // enabled, if any
         int parent = -1;              // index of the parent element, -1 for the canvas's own
-        PanelGroupState state;        // nested panel groups' values, as of the last Refresh
-        Rect clip;                    // screen area the element may draw in and be hit in
-        bool clipped = false;         // false: no mask above, clip means nothing
+        // As of the last Refresh:
+        Rect screenRect;                // the rect's ScreenRect
+        glm::vec2 pixelsPerUnit{1.0f};  // the rect's PixelsPerUnit
+        PanelGroupState state;          // nested panel groups' values
+        Rect clip;                      // screen area the element may draw in and be hit in
+        bool clipped = false;           // false: no mask above, clip means nothing
         const Transform* parentTransform = nullptr;  // to notice a move elsewhere
         int childCount = 0;                          // to notice a child added
     };
@@ -69,10 +72,10 @@ public:
     // The canvas's rectangle in canvas units: from (0,0) to the screen size over the scale.
     Rect CanvasRect() const;
 
-    // Brings the element list, panel group values and clip areas up to date. The list is
-    // rebuilt only after a UI component was enabled or disabled or an element moved; the
-    // values are read again each call (fades change them every frame). No allocation once the
-    // list has reached its size.
+    // Brings the element list, rects, panel group values and clip areas up to date. The list
+    // is rebuilt only after a UI component was enabled or disabled or an element moved; rects
+    // are recomputed only where something changed; group values are read again each call
+    // (fades change them every frame). No allocation once the list has reached its size.
     void Refresh();
     const std::vector<Element>& Elements() const { return elements; }
     // The topmost raycast target of this canvas under the point, or nullptr. Elements whose

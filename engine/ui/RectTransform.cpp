@@ -162,42 +162,70 @@ void RectTransform::Resolve() const
     resolvedToDirectParent = parent == nullptr;
 }
 
-RectTransform::ParentFrame RectTransform::Parent() const
+RectTransform::ParentFrame RectTransform::FrameOf(const RectTransform& fresh)
+{
+    return {fresh.localRect, fresh.pivotPoint, fresh.map, fresh.stamp};
+}
+
+RectTransform::ParentFrame RectTransform::FrameOf(const Canvas& fresh)
 {
     ParentFrame frame;
+    frame.stamp = fresh.layoutStamp;
+    frame.rect = {{0.0f, 0.0f}, fresh.seenScreen / fresh.scaleFactor};
+    frame.pivotPoint = frame.rect.Center();
+    frame.map.scale = glm::vec2(fresh.scaleFactor);
+    return frame;
+}
+
+RectTransform::ParentFrame RectTransform::Parent() const
+{
     if (RectTransform* rect = parentRect.Get()) {
-        frame.stamp = rect->Refresh();
-        frame.rect = rect->localRect;
-        frame.pivotPoint = rect->pivotPoint;
-        frame.map = rect->map;
-        return frame;
+        rect->Refresh();
+        return FrameOf(*rect);
     }
     if (Canvas* found = canvas.Get()) {
-        frame.stamp = found->RefreshLayout();
-        frame.rect = found->CanvasRect();
-        frame.map.scale = glm::vec2(found->ScaleFactor());
-    } else {
-        static ScreenFrame screen;
-        glm::vec2 size = Canvas::ScreenSizeOf(GetWorld());
-        if (size != screen.size) {
-            screen.size = size;
-            screen.stamp = UIHierarchy::NextStamp();
-        }
-        frame.stamp = screen.stamp;
-        frame.rect = {{0.0f, 0.0f}, size};
+        found->RefreshLayout();
+        return FrameOf(*found);
     }
+    static ScreenFrame screen;
+    glm::vec2 size = Canvas::ScreenSizeOf(GetWorld());
+    if (size != screen.size) {
+        screen.size = size;
+        screen.stamp = UIHierarchy::NextStamp();
+    }
+    ParentFrame frame;
+    frame.stamp = screen.stamp;
+    frame.rect = {{0.0f, 0.0f}, size};
     frame.pivotPoint = frame.rect.Center();
     return frame;
 }
 
-std::uint64_t RectTransform::Refresh() const
+void RectTransform::ResolveIfStale() const
 {
-    const Transform& transform = GetTransform();
-    if (resolvedVersion != UIHierarchy::Version() || resolvedParent != transform.Parent() ||
+    if (resolvedVersion != UIHierarchy::Version() || resolvedParent != GetTransform().Parent() ||
         !resolvedToDirectParent)
         Resolve();
-    ParentFrame parent = Parent();
-    glm::vec2 scale{transform.LocalScale()};
+}
+
+std::uint64_t RectTransform::Refresh() const
+{
+    ResolveIfStale();
+    return Recompute(Parent());
+}
+
+std::uint64_t RectTransform::RefreshUnder(const RectTransform* freshParent,
+                                          const Canvas& freshCanvas) const
+{
+    ResolveIfStale();
+    RectTransform* resolved = parentRect.Get();
+    if (resolved != freshParent || (resolved == nullptr && canvas.Get() != &freshCanvas))
+        return Refresh();
+    return Recompute(resolved != nullptr ? FrameOf(*resolved) : FrameOf(freshCanvas));
+}
+
+std::uint64_t RectTransform::Recompute(const ParentFrame& parent) const
+{
+    glm::vec2 scale{GetTransform().LocalScale()};
     if (!changed && parent.stamp == parentStamp && scale == seenScale)
         return stamp;
 

@@ -99,10 +99,17 @@ private:
     };
 
     void Mark() { changed = true; }
-    // Brings the cached layout up to date; returns its stamp.
+    // Brings the cached layout up to date, the parents' first; returns its stamp.
     std::uint64_t Refresh() const;
+    // The same, for a canvas's pass in hierarchy order: the parent rect (nullptr for the
+    // canvas's own rect) and the canvas are already up to date, so nothing above is visited.
+    std::uint64_t RefreshUnder(const RectTransform* freshParent, const Canvas& freshCanvas) const;
+    std::uint64_t Recompute(const ParentFrame& parent) const;
+    void ResolveIfStale() const;
     void Resolve() const;
     ParentFrame Parent() const;
+    static ParentFrame FrameOf(const RectTransform& fresh);
+    static ParentFrame FrameOf(const Canvas& fresh);
 
     glm::vec2 anchorMin{0.0f};
     glm::vec2 anchorMax{1.0f};

@@ -4,7 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ImmediateLabels.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace spinshot {
@@ -36,8 +35,8 @@ void UIDrawList::Gather()
                 item.text = static_cast<const Text*>(graphic);
                 break;
             }
-            item.screenRect = element.rect->ScreenRect();
-            item.pixelsPerUnit = element.rect->PixelsPerUnit();
+            item.screenRect = element.screenRect;
+            item.pixelsPerUnit = element.pixelsPerUnit;
             item.clip = element.clip;
             item.clipped = element.clipped;
             items.push_back(item);
