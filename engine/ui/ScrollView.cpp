@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace spinshot {
@@ -85,6 +86,8 @@ void ScrollView::UpdateBounds()
 {
     RectTransform* view = Viewport();
     RectTransform* rect = content.Get();
+    assert((view == nullptr || rect->GetTransform().Parent() == &view->GetTransform()) &&
+           "a ScrollView's content must be a child of its viewport");
     viewBounds = view != nullptr ? view->LocalRect() : Rect{};
     Rect own = rect->LocalRect();
     glm::vec2 pivot = own.min + rect->Pivot() * own.Size();
