@@ -2,6 +2,9 @@
 
 #include "app/GameAudio.h"
 #include "app/WindowedRun.h"
+#include "engine/ads/AdSettings.h"
+#include "engine/ads/MobileAds.h"
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -71,8 +74,19 @@ int GameRunner::Run()
         return 1;
     }
 
-    Random::Seed(commandLine.seed.value_or(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count())));
+    Result<AdSettings> adSettings = AdSettings::Load(contentDir / AdSettings::kFileName);
+    if (!adSettings.Ok()) {
+        std::cerr << "spinshot: " << adSettings.Error() << "\n";
+        return 1;
+    }
+    if (commandLine.adFillRate)
+        adSettings.Value().fillRate = *commandLine.adFillRate;
+    if (commandLine.adDelaySeconds)
+        adSettings.Value().loadDelaySeconds = *commandLine.adDelaySeconds;
+
+    std::uint64_t seed = commandLine.seed.value_or(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Random::Seed(seed);
     std::unique_ptr<PreferenceStore> store = OpenStore(commandLine.dataDir);
     PlayerPrefs::SetStore(store.get());
 
@@ -98,6 +112,13 @@ int GameRunner::Run()
         if (window)
             pointers.SetScreenSize(window->ScreenSize());
         EventSystem events(world, pointers);
+        // Headless runs drive the ad network by the frame clock, so they repeat exactly.
+        SimulatedAdNetwork adNetwork(adSettings.Value(),
+                                     commandLine.headless ? AdTiming::FrameClock
+                                                          : AdTiming::WorkerThread,
+                                     seed);
+        adNetwork.SetScreenSize(pointers.ScreenSize());
+        MobileAds ads(world, adNetwork);
         world.AddFrameHook(FramePhase::FrameEnd, [&store] { store->Commit(); });
 
         std::optional<AutoPlayer> bot;
