@@ -2,6 +2,9 @@
 
 #include "engine/render/DrawList.h"
 
+#include <glm/glm.hpp>
+
+#include <algorithm>
 #include <cstdint>
 
 namespace spinshot {
@@ -88,6 +91,11 @@ void GlMeshCache::Upload(const Mesh& mesh, GLuint instanceBuffer, Entry& entry)
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     entry.uploaded.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    entry.uploaded.boundsCentre = 0.5f * (mesh.BoundsMin() + mesh.BoundsMax());
+    float radius = 0.0f;
+    for (const Vertex& vertex : mesh.vertices)
+        radius = std::max(radius, glm::length(vertex.position - entry.uploaded.boundsCentre));
+    entry.uploaded.boundsRadius = radius;
 
     // The instance attributes read the shared instance buffer; each draw points them at its
     // batch.

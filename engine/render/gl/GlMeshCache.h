@@ -25,6 +25,9 @@ public:
     {
         GLuint vertexArray = 0;
         GLsizei indexCount = 0;
+        // A sphere around the mesh, in its own coordinates.
+        glm::vec3 boundsCentre{0.0f};
+        float boundsRadius = 0.0f;
     };
 
     GlMeshCache() = default;

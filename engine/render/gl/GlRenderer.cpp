@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
@@ -22,16 +23,21 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace spinshot {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 // The shadowed part of the view: from the near plane to this far, world units.
-constexpr float kShadowDistance = 35.0f;
+constexpr float kShadowDistance = 14.0f;
 // Casters this far towards the sun from the shadowed part still cast into it (tall towers).
 constexpr float kShadowCasterReach = 100.0f;
+// Batches of more instances than this are culled instance by instance against each pass's view
+// (a tall tower's tiers above the picture); smaller ones are drawn whole: testing them would cost
+// more than it saves, and their draw calls do not come and go with the view.
+constexpr int kCullFromInstances = 64;
 // Fog blends surfaces into the background between these distances from the camera.
 constexpr glm::vec2 kFogDistances{30.0f, 110.0f};
 // ... and with depth under the road surface (height 0), between these depths.
@@ -66,38 +72,35 @@ Lighting LightingOf(const Light* light)
     return lighting;
 }
 
-// The sun's view of the part of the camera's view that gets shadows, snapped to whole shadow
-// texels so that shadow edges do not crawl while the camera moves.
+// The sun's view of the part of the camera's view that gets shadows: the box around that part
+// as the sun sees it, its sides rounded up and its corner snapped to whole shadow texels so that
+// shadow edges do not crawl while the camera moves. (With the sun turning with the view, as the
+// game's camera turns it, the box keeps its size.)
 glm::mat4 FitShadow(const Camera& camera, const glm::vec3& toLight, float& texelWorldSize)
 {
-    float sliceFar = std::min(camera.farClip, kShadowDistance);
+    float sliceFar = std::max(std::min(camera.farClip, kShadowDistance), camera.nearClip + 1.0f);
     glm::mat4 slice = glm::perspective(glm::radians(camera.fieldOfViewDegrees), camera.aspect,
-                                       camera.nearClip, std::max(sliceFar, camera.nearClip + 1.0f));
+                                       camera.nearClip, sliceFar);
     glm::mat4 toWorld = glm::inverse(slice * camera.ViewMatrix());
-    std::array<glm::vec3, 8> corners;
-    glm::vec3 centre(0.0f);
+    glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0, 1, 0);
+    glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), -toLight, up);
+    glm::vec3 low(std::numeric_limits<float>::max());
+    glm::vec3 high(std::numeric_limits<float>::lowest());
     for (int k = 0; k < 8; ++k) {
         glm::vec4 ndc((k & 1) != 0 ? 1.0f : -1.0f, (k & 2) != 0 ? 1.0f : -1.0f,
                       (k & 4) != 0 ? 1.0f : -1.0f, 1.0f);
         glm::vec4 world = toWorld * ndc;
-        corners[static_cast<std::size_t>(k)] = glm::vec3(world) / world.w;
-        centre += corners[static_cast<std::size_t>(k)] / 8.0f;
+        glm::vec3 seen = glm::vec3(turn * glm::vec4(glm::vec3(world) / world.w, 1.0f));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
     }
-    float radius = 0.0f;
-    for (const glm::vec3& corner : corners)
-        radius = std::max(radius, glm::length(corner - centre));
-    radius = std::ceil(radius);
-
-    glm::vec3 up = std::abs(toLight.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0, 1, 0);
-    glm::mat4 turn = glm::lookAt(glm::vec3(0.0f), -toLight, up);
-    glm::vec3 middle = glm::vec3(turn * glm::vec4(centre, 1.0f));
-    texelWorldSize = 2.0f * radius / static_cast<float>(kShadowMapSize);
-    middle.x = std::floor(middle.x / texelWorldSize) * texelWorldSize;
-    middle.y = std::floor(middle.y / texelWorldSize) * texelWorldSize;
-    float depth = -middle.z;
-    glm::mat4 box =
-        glm::ortho(middle.x - radius, middle.x + radius, middle.y - radius, middle.y + radius,
-                   depth - radius - kShadowCasterReach, depth + radius);
+    glm::vec2 size = glm::ceil(glm::vec2(high - low) * 2.0f) * 0.5f;
+    glm::vec2 texel = size / static_cast<float>(kShadowMapSize);
+    texelWorldSize = std::max(texel.x, texel.y);
+    glm::vec2 corner = glm::floor(glm::vec2(low) / texel) * texel;
+    // The eye frame looks down -Z: the nearest depth is -high.z.
+    glm::mat4 box = glm::ortho(corner.x, corner.x + size.x, corner.y, corner.y + size.y,
+                               -high.z - kShadowCasterReach, -low.z);
     return box * turn;
 }
 
@@ -130,7 +133,7 @@ struct GlRenderer::State
     std::unique_ptr<GlProgram> shadow;
     std::unique_ptr<GlProgram> gradient;
     std::unique_ptr<GlProgram> particles;
-    std::unique_ptr<GlProgram> fxaa;
+    std::unique_ptr<GlProgram> fxaa;  // only when the window has no multisampling
     GlMeshCache meshes;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
@@ -147,6 +150,16 @@ struct GlRenderer::State
     bool loggedSceneTarget = false;
 
     DrawList drawList;
+    // One pass's share of the draw list: the instances it may show, batch by batch.
+    struct PassBatch
+    {
+        const DrawBatch* batch;
+        int firstInstance;
+        int instanceCount;
+        float nearest;  // squared distance of its nearest instance to the eye, when sorted
+    };
+    std::vector<DrawInstance> passInstances;
+    std::vector<PassBatch> passBatches;
     std::vector<Camera*> cameras;
     std::vector<ParticleInstance> particleInstances;
     int drawCalls = 0;
@@ -165,8 +178,15 @@ struct GlRenderer::State
         glDeleteTextures(1, &shadowTexture);
     }
 
-    // Gathers the scene and uploads this frame's instances.
+    // Gathers the scene and uploads this frame's particles.
     void Prepare(World& world);
+    // Picks and uploads the instances one pass draws: every batch (only the shadow casters when
+    // `castersOnly`), large ones without the instances `view` cannot show. With an eye, nearer
+    // instances and batches come first, so that hidden surfaces fail the depth test before
+    // they are shaded.
+    void BuildPass(const ViewFrustum& view, bool castersOnly, const glm::vec3* eye = nullptr);
+    // Draws the pass built last with the bound program.
+    void DrawPass();
     // Every enabled camera's view into `framebuffer`, by rising depth.
     void DrawCameras(GLuint framebuffer, glm::ivec2 size);
     void DrawView(Camera& camera, const Lighting& lighting, GLuint framebuffer, glm::ivec2 size);
@@ -194,6 +214,8 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
             version / 10, version % 10, desktop ? "OpenGL 3.3 core" : "OpenGL ES 3.0"));
 
     auto state = std::make_unique<State>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &state->windowSamples);
     struct ProgramSource
     {
         std::unique_ptr<GlProgram>* program;
@@ -209,6 +231,9 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
         {&state->fxaa, "fxaa", glsl::kFullScreenVertex, glsl::kFxaaFragment},
     }};
     for (const ProgramSource& source : sources) {
+        // Only a window without multisampling smooths edges with its own pass.
+        if (source.program == &state->fxaa && state->windowSamples > 1)
+            continue;
         Result<std::unique_ptr<GlProgram>> built =
             GlProgram::Create(source.name, source.vertex, source.fragment);
         if (!built.Ok())
@@ -233,8 +258,9 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
 
     glGenTextures(1, &state->shadowTexture);
     glBindTexture(GL_TEXTURE_2D, state->shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // 16 bits resolve the sun's depth range to a few millimetres, at half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -254,7 +280,6 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
         return Created::Failure(fmt::format("shadow map {0}x{0}: GL framebuffer status {1:#x}",
                                             kShadowMapSize, status));
 
-    glGetIntegerv(GL_SAMPLES, &state->windowSamples);
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
 }
 
@@ -347,9 +372,6 @@ void GlRenderer::State::Prepare(World& world)
 {
     meshes.DropUnused();
     drawList.Gather(EnabledList<MeshRenderer>::Items());
-    const std::vector<DrawInstance>& instances = drawList.Instances();
-    Stream(instanceBuffer, instances.data(), instances.size() * sizeof(DrawInstance),
-           instanceCapacity);
 
     particleInstances.clear();
     for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>())
@@ -393,8 +415,9 @@ void GlRenderer::State::DrawView(Camera& camera, const Lighting& lighting, GLuin
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    DrawBackground(size);
     DrawBatches(camera, lighting, sunMatrix, texelWorldSize, size);
+    // After the opaque scene, so only the pixels it leaves uncovered shade the gradient.
+    DrawBackground(size);
     DrawParticles(camera);
 }
 
@@ -420,17 +443,8 @@ glm::mat4 GlRenderer::State::DrawShadows(const Camera& camera, const Lighting& l
     glPolygonOffset(1.0f, 2.0f);
     glUseProgram(shadow->Id());
     SetMatrix(shadow->Uniform("uLightViewProjection"), sunMatrix);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (const DrawBatch& batch : drawList.Batches()) {
-        if (!batch.castShadows)
-            continue;
-        const GlMeshCache::Uploaded& mesh = meshes.Bind(batch.mesh, instanceBuffer);
-        GlMeshCache::PointInstances(static_cast<std::size_t>(batch.firstInstance),
-                                    sizeof(DrawInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                batch.instanceCount);
-        ++drawCalls;
-    }
+    BuildPass(ViewFrustum(sunMatrix), true);
+    DrawPass();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     return sunMatrix;
@@ -441,7 +455,9 @@ void GlRenderer::State::DrawBackground(glm::ivec2 size)
     const Material* background = drawList.Background();
     if (background == nullptr)
         return;
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything drawn before it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -452,6 +468,7 @@ void GlRenderer::State::DrawBackground(glm::ivec2 size)
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls;
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 
@@ -474,7 +491,8 @@ void GlRenderer::State::DrawBatches(const Camera& camera, const Lighting& lighti
     Color bottom = background != nullptr ? background->GetColor("_Color2") : camera.backgroundColor;
     const GlProgram& program = *lit;
     glUseProgram(program.Id());
-    SetMatrix(program.Uniform("uViewProjection"), camera.ProjectionMatrix() * camera.ViewMatrix());
+    glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    SetMatrix(program.Uniform("uViewProjection"), viewProjection);
     SetMatrix(program.Uniform("uLightViewProjection"), sunMatrix);
     glUniform1f(program.Uniform("uNormalOffset"), 1.5f * texelWorldSize);
     SetVector(program.Uniform("uToLight"), lighting.toLight);
@@ -493,13 +511,70 @@ void GlRenderer::State::DrawBatches(const Camera& camera, const Lighting& lighti
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glm::vec3 eye = camera.GetTransform().Position();
+    BuildPass(ViewFrustum(viewProjection), false, &eye);
+    DrawPass();
+}
+
+void GlRenderer::State::BuildPass(const ViewFrustum& view, bool castersOnly, const glm::vec3* eye)
+{
+    passInstances.clear();
+    passBatches.clear();
+    const std::vector<DrawInstance>& instances = drawList.Instances();
     for (const DrawBatch& batch : drawList.Batches()) {
-        const GlMeshCache::Uploaded& mesh = meshes.Bind(batch.mesh, instanceBuffer);
-        GlMeshCache::PointInstances(static_cast<std::size_t>(batch.firstInstance),
+        if (castersOnly && !batch.castShadows)
+            continue;
+        auto first = instances.begin() + batch.firstInstance;
+        auto end = first + batch.instanceCount;
+        int start = static_cast<int>(passInstances.size());
+        if (batch.instanceCount <= kCullFromInstances) {
+            passInstances.insert(passInstances.end(), first, end);
+        } else {
+            const GlMeshCache::Uploaded& mesh = meshes.Bind(batch.mesh, instanceBuffer);
+            for (auto it = first; it != end; ++it) {
+                glm::vec3 centre = glm::vec3(it->model * glm::vec4(mesh.boundsCentre, 1.0f));
+                float scale = std::max({glm::length(glm::vec3(it->model[0])),
+                                        glm::length(glm::vec3(it->model[1])),
+                                        glm::length(glm::vec3(it->model[2]))});
+                if (view.MayShow(centre, mesh.boundsRadius * scale))
+                    passInstances.push_back(*it);
+            }
+        }
+        int count = static_cast<int>(passInstances.size()) - start;
+        if (count == 0)
+            continue;
+        float nearest = 0.0f;
+        if (eye != nullptr) {
+            // By the middle of each instance's mesh: a tier's segments share their origin.
+            const glm::vec3 middle = meshes.Bind(batch.mesh, instanceBuffer).boundsCentre;
+            auto distance = [eye, &middle](const DrawInstance& instance) {
+                glm::vec3 away = glm::vec3(instance.model * glm::vec4(middle, 1.0f)) - *eye;
+                return glm::dot(away, away);
+            };
+            auto from = passInstances.begin() + start;
+            std::sort(from, passInstances.end(), [&](const DrawInstance& a, const DrawInstance& b) {
+                return distance(a) < distance(b);
+            });
+            nearest = distance(*from);
+        }
+        passBatches.push_back({&batch, start, count, nearest});
+    }
+    if (eye != nullptr)
+        std::stable_sort(
+            passBatches.begin(), passBatches.end(),
+            [](const PassBatch& a, const PassBatch& b) { return a.nearest < b.nearest; });
+    Stream(instanceBuffer, passInstances.data(), passInstances.size() * sizeof(DrawInstance),
+           instanceCapacity);
+}
+
+void GlRenderer::State::DrawPass()
+{
+    for (const PassBatch& pass : passBatches) {
+        const GlMeshCache::Uploaded& mesh = meshes.Bind(pass.batch->mesh, instanceBuffer);
+        GlMeshCache::PointInstances(static_cast<std::size_t>(pass.firstInstance),
                                     sizeof(DrawInstance));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                batch.instanceCount);
+                                pass.instanceCount);
         ++drawCalls;
     }
 }

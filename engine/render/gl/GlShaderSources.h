@@ -5,6 +5,8 @@
 namespace spinshot::glsl {
 
 // Lit, shadowed meshes. Instances carry the model matrix (columns at 2 to 5) and the colour (6).
+// Faces are flat, so the light of a face is worked out once per vertex and not interpolated;
+// a fragment adds only its shadow and fog.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,11 +19,17 @@ layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uNormalOffset;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec2 uFog;
+uniform vec2 uDepthFog;
 
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vShadow;
+flat out vec3 vAmbientLight;  // the colour under ambient light alone
+flat out vec3 vSunLight;      // what the sun adds where it is not shadowed
+out vec3 vShadow;
+out float vFog;
 
 void main()
 {
@@ -32,65 +40,63 @@ void main()
     vec3 squares = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                         dot(linear[2], linear[2]));
     vec3 normal = normalize(linear * (aNormal / max(squares, vec3(1e-12))));
-    vNormal = normal;
-    vWorld = world.xyz;
-    vColor = aColor;
-    // Looking the shadow up a little off the surface keeps lit faces free of acne.
-    vShadow = uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0);
+    float facing = max(dot(normal, uToLight), 0.0);
+    // A little more ambient light from the sky than from the ground.
+    float sky = mix(0.8, 1.08, normal.y * 0.5 + 0.5);
+    vAmbientLight = aColor.rgb * uAmbient * sky;
+    vSunLight = aColor.rgb * uLightColor * facing;
+    // Looking the shadow up a little off the surface keeps lit faces free of acne; the sun's
+    // projection is orthographic, so no division is needed.
+    vShadow = (uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+    // Far away, and deep below the road, the scene melts into the background.
+    vFog = max(smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPosition)),
+               smoothstep(uDepthFog.x, uDepthFog.y, -world.y));
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vShadow;
+flat in vec3 vAmbientLight;
+flat in vec3 vSunLight;
+in vec3 vShadow;
+in float vFog;
 
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
-uniform vec3 uCameraPosition;
-uniform vec2 uFog;
-uniform vec2 uDepthFog;
 uniform vec3 uBackgroundTop;
 uniform vec3 uBackgroundBottom;
 uniform float uTargetHeight;
 
 out vec4 fragColor;
 
-// 1 where the sun reaches, 0 in full shadow: nine filtered taps give a soft edge.
+// 1 where the sun reaches, 0 in full shadow: four filtered taps a texel and a half apart give a
+// soft edge for the price of four lookups.
 float Sunlight()
 {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     vec2 fromCentre = abs(p.xy - 0.5) * 2.0;
     float edge = max(fromCentre.x, fromCentre.y);
     if (edge >= 1.0 || p.z >= 1.0)
         return 1.0;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+    vec2 step = 0.75 * uShadowTexel;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-step.x, -step.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(step.x, -step.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-step.x, step.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(step.x, step.y), p.z));
     // Fades out towards the map's rim, so its end is never seen as a line.
-    return mix(sum / 9.0, 1.0, smoothstep(0.8, 1.0, edge));
+    return mix(sum * 0.25, 1.0, smoothstep(0.8, 1.0, edge));
 }
 
 void main()
 {
-    vec3 normal = normalize(vNormal);
-    float facing = max(dot(normal, uToLight), 0.0);
-    float sun = facing > 0.0 ? mix(1.0, Sunlight(), uShadowStrength) : 1.0;
-    // A little more ambient light from the sky than from the ground.
-    float sky = mix(0.8, 1.08, normal.y * 0.5 + 0.5);
-    vec3 color = vColor.rgb * (uAmbient * sky + uLightColor * facing * sun);
+    vec3 color = vAmbientLight;
+    if (uShadowStrength > 0.0 && dot(vSunLight, vSunLight) > 0.0)
+        color += vSunLight * mix(1.0, Sunlight(), uShadowStrength);
+    else
+        color += vSunLight;
     vec3 background = mix(uBackgroundBottom, uBackgroundTop, gl_FragCoord.y / uTargetHeight);
-    // Far away, and deep below the road, the scene melts into the background.
-    float fog = max(smoothstep(uFog.x, uFog.y, distance(vWorld, uCameraPosition)),
-                    smoothstep(uDepthFog.x, uDepthFog.y, -vWorld.y));
-    fragColor = vec4(mix(color, background, fog), 1.0);
+    fragColor = vec4(mix(color, background, vFog), 1.0);
 }
 )";
 
@@ -117,7 +123,7 @@ void main()
 }
 )";
 
-// One triangle over the whole target; no vertex data.
+// One triangle over the whole target at the far plane; no vertex data.
 inline constexpr const char* kFullScreenVertex = R"(
 out vec2 vUv;
 
@@ -125,7 +131,7 @@ void main()
 {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vUv = corner * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 

@@ -25,6 +25,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace spinshot {
 namespace {
@@ -190,13 +191,13 @@ protected:
         return glm::dot(segment.Forward(), toCamera) > 0.6f;
     }
 
-    // The tier above the active one: walls and the tank's barrel stand in the active one's band.
-    Transform& TierAboveActive()
+    // A tier `above` the active one: walls and the tank's barrel stand in the active one's band.
+    Transform& TierAbove(int above)
     {
         Transform& tower = GameController::Instance().Tower()->GetTransform();
         int active = tower.ChildCount() - 1 - GameController::Instance().RemainingTiers();
-        EXPECT_GE(GameController::Instance().RemainingTiers(), 2) << "the level needs two tiers";
-        return tower.Child(active + 1);
+        EXPECT_GT(GameController::Instance().RemainingTiers(), above) << "the tower is too short";
+        return tower.Child(active + above);
     }
 
     static const ChangeColor& Colors() { return ChangeColor::Instance(); }
@@ -245,45 +246,55 @@ TEST_P(GlRendererTest, TheBackgroundCarriesTheThemesTwoColours)
     EXPECT_LT(RowShare(image, image.height / 2, bottom), 0.02f);
 }
 
-// The segments of the tower show at the places the camera projects them to, in the unpainted
-// colour, and the background shows there once the tower is hidden.
+// The segments of the tower show at the places the camera projects them to, in their colour,
+// and the background shows there once the tower is hidden: for a short tower, and for a tall
+// one whose tiers above the picture are left out of the draw.
 TEST_P(GlRendererTest, TowerSegmentsShowWhereTheCameraFramesThem)
 {
-    LoadSettled(5);
-    Transform& tier = TierAboveActive();
-    Color unpainted =
-        tier.Child(0).GetGameObject().GetComponent<SigmentController>()->startMaterial->GetColor();
-    Color paint = Colors().segmentMaterial->GetColor();
-    RgbaImage shown = Capture();
-    GameController::Instance().Tower()->GetGameObject().SetActive(false);
-    RgbaImage hidden = Capture();
+    for (int level : {5, 195}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LoadSettled(level);
+        std::vector<Transform*> tiers{&TierAbove(1)};
+        if (GameController::Instance().RemainingTiers() > 5)
+            tiers.push_back(&TierAbove(4));
+        Color unpainted = tiers.front()
+                              ->Child(0)
+                              .GetGameObject()
+                              .GetComponent<SigmentController>()
+                              ->startMaterial->GetColor();
+        Color paint = Colors().segmentMaterial->GetColor();
+        RgbaImage shown = Capture();
+        GameController::Instance().Tower()->GetGameObject().SetActive(false);
+        RgbaImage hidden = Capture();
 
-    int facing = 0;
-    for (int k = 0; k < tier.ChildCount(); ++k) {
-        Transform& segment = tier.Child(k);
-        if (!FacesCamera(segment))
-            continue;
-        ++facing;
-        glm::ivec2 at = PixelOf(FaceCentre(segment), shown);
-        ASSERT_TRUE(at.x >= 0 && at.x < shown.width && at.y >= 0 && at.y < shown.height)
-            << "segment " << k << " projects outside the picture";
-        glm::vec3 pixel = PixelAt(shown, at.x, at.y);
-        const MeshRenderer& look = *segment.GetGameObject().GetComponent<MeshRenderer>();
-        Color expected = look.ShownColor();
-        Color other = ColorDistanceSquared(expected, paint) < 1e-6f ? unpainted : paint;
-        EXPECT_LT(ShadeDistance(pixel, expected), ShadeDistance(pixel, other))
-            << "segment " << k << " at " << at.x << "," << at.y;
-        EXPECT_GT(glm::length(pixel - PixelAt(hidden, at.x, at.y)), 0.05f)
-            << "segment " << k << " is not what shows at " << at.x << "," << at.y;
+        for (Transform* tier : tiers) {
+            int facing = 0;
+            for (int k = 0; k < tier->ChildCount(); ++k) {
+                Transform& segment = tier->Child(k);
+                if (!FacesCamera(segment))
+                    continue;
+                ++facing;
+                glm::ivec2 at = PixelOf(FaceCentre(segment), shown);
+                ASSERT_TRUE(at.x >= 0 && at.x < shown.width && at.y >= 0 && at.y < shown.height)
+                    << "segment " << k << " projects outside the picture";
+                glm::vec3 pixel = PixelAt(shown, at.x, at.y);
+                Color expected = segment.GetGameObject().GetComponent<MeshRenderer>()->ShownColor();
+                Color other = ColorDistanceSquared(expected, paint) < 1e-6f ? unpainted : paint;
+                EXPECT_LT(ShadeDistance(pixel, expected), ShadeDistance(pixel, other))
+                    << "segment " << k << " at " << at.x << "," << at.y;
+                EXPECT_GT(glm::length(pixel - PixelAt(hidden, at.x, at.y)), 0.05f)
+                    << "segment " << k << " is not what shows at " << at.x << "," << at.y;
+            }
+            EXPECT_GE(facing, 3) << "the camera sees the tower's front";
+        }
     }
-    EXPECT_GE(facing, 3) << "the camera sees the tower's front";
 }
 
 // Painting a segment changes its pixels to the paint colour and leaves its neighbour's alone.
 TEST_P(GlRendererTest, APaintedSegmentTurnsToThePaintColour)
 {
     LoadSettled(5);
-    Transform& tier = TierAboveActive();
+    Transform& tier = TierAbove(1);
     Transform* painted = nullptr;
     Transform* neighbour = nullptr;
     for (int k = 0; k < tier.ChildCount() && painted == nullptr; ++k) {
