@@ -4,22 +4,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
-#include <functional>
+#include <algorithm>
 
 namespace spinshot {
-
-std::size_t DrawList::KeyHash::operator()(const Key& key) const
-{
-    std::size_t hash = std::hash<const Mesh*>{}(key.mesh);
-    hash ^= std::hash<std::string_view>{}(key.shader) + 0x9e3779b9u + (hash << 6u) + (hash >> 2u);
-    return hash ^ (key.castShadows ? 1u : 0u);
-}
 
 void DrawList::Gather(const std::vector<MeshRenderer*>& renderers)
 {
     batches.clear();
     entries.clear();
-    batchOfKey.clear();
     background = nullptr;
 
     // First pass: the batch of every drawn object and the size of every batch.
@@ -34,12 +26,17 @@ void DrawList::Gather(const std::vector<MeshRenderer*>& renderers)
                 background = renderer->material.get();
             continue;
         }
-        Key key{filter->mesh.get(), shader, renderer->castShadows};
-        auto [it, added] = batchOfKey.try_emplace(key, static_cast<int>(batches.size()));
-        if (added)
-            batches.push_back({filter->mesh, shader, key.castShadows, 0, 0});
-        ++batches[static_cast<std::size_t>(it->second)].instanceCount;
-        entries.push_back({renderer, it->second});
+        // A scene has a few dozen batches at most: a plain search, which allocates nothing.
+        auto same = [&](const DrawBatch& batch) {
+            return batch.mesh == filter->mesh && batch.castShadows == renderer->castShadows &&
+                   batch.shader == shader;
+        };
+        auto found = std::find_if(batches.begin(), batches.end(), same);
+        if (found == batches.end())
+            found =
+                batches.insert(batches.end(), {filter->mesh, shader, renderer->castShadows, 0, 0});
+        ++found->instanceCount;
+        entries.push_back({renderer, static_cast<int>(found - batches.begin())});
     }
 
     // Second pass: every batch's instances side by side, in the order their objects came.

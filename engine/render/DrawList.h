@@ -9,9 +9,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include <cstddef>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace spinshot {
@@ -50,17 +48,6 @@ public:
     const Material* Background() const { return background; }
 
 private:
-    struct Key
-    {
-        const Mesh* mesh;
-        std::string_view shader;
-        bool castShadows;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& key) const;
-    };
     struct Entry
     {
         const MeshRenderer* renderer;
@@ -70,7 +57,6 @@ private:
     std::vector<DrawBatch> batches;
     std::vector<DrawInstance> instances;
     std::vector<Entry> entries;
-    std::unordered_map<Key, int, KeyHash> batchOfKey;
     const Material* background = nullptr;
 };
 
