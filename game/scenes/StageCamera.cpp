@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/time/Time.h"
 #include "game/gameflow/GameController.h"
+#include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/tower/CreateTower.h"
@@ -43,6 +44,10 @@ constexpr float kTankHalfLength = 0.6f;
 constexpr float kTankTop = 0.9f;
 // Road kept in view ahead of a driving tank, world units.
 constexpr float kDrivingLookAhead = 9.0f;
+// The last stretch to a stage point, world units, over which the view turns to frame the stage,
+// assuming a tower of this many tiers until it is built.
+constexpr float kApproachUnits = 6.0f;
+constexpr int kApproachTiers = 2;
 // The nearest a framed point may come to the camera, world units.
 constexpr float kNearestPoint = 4.0f;
 
@@ -65,12 +70,11 @@ struct FramePoints
             Add(centre + glm::vec3(radius * std::sin(angle), height, radius * std::cos(angle)));
         }
     }
-    void AddTank(const Transform& tank)
+    // The tank standing on the road at `road`, turned by `turn`.
+    void AddTank(const glm::vec3& road, const glm::quat& turn)
     {
-        glm::vec3 road = tank.Position();
-        road.y = 0.0f;
-        glm::vec3 right = tank.Right() * kTankHalfWidth;
-        glm::vec3 ahead = tank.Forward() * kTankHalfLength;
+        glm::vec3 right = turn * math::kRight * kTankHalfWidth;
+        glm::vec3 ahead = turn * math::kForward * kTankHalfLength;
         for (float height : {0.0f, kTankTop})
             for (float across : {-1.0f, 1.0f})
                 for (float along : {-1.0f, 1.0f})
@@ -140,6 +144,11 @@ StageCamera::Pose Frame(const FramePoints& points, const glm::quat& rotation,
             rotation};
 }
 
+glm::vec3 Flat(const glm::vec3& point)
+{
+    return {point.x, 0.0f, point.z};
+}
+
 glm::quat ViewRotation(float yawDegrees, float pitchDegrees)
 {
     return math::Yaw(yawDegrees) * glm::angleAxis(glm::radians(pitchDegrees), math::kRight);
@@ -154,40 +163,66 @@ void StageCamera::AddToScene(World& world)
     StageCamera& stage = view.AddComponent<StageCamera>();
     stage.tank = Handle<MovePlayer>(world.FindObjectOfType<MovePlayer>());
     stage.controller = Handle<GameController>(world.FindObjectOfType<GameController>());
+    stage.road = Handle<LevelGenerator>(world.FindObjectOfType<LevelGenerator>());
     stage.sun = Handle<Light>(world.CreateObject("Sun").AddComponent<Light>());
 }
 
 StageCamera::Pose StageCamera::FramingPose() const
 {
-    Pose current{GetTransform().Position(), GetTransform().Rotation()};
     if (!tank)
-        return current;
+        return {GetTransform().Position(), GetTransform().Rotation()};
     const Transform& body = tank->GetTransform();
-    glm::vec3 road = body.Position();
-    road.y = 0.0f;
-    if (!AtStage()) {
-        float yaw = math::YawDegrees(body.Rotation());
-        return {road + math::Yaw(yaw) * chaseOffset, ViewRotation(yaw, pitchDegrees)};
-    }
+    glm::vec3 road = Flat(body.Position());
+    if (AtStage())
+        return StageFraming(road, Flat(controller->Tower()->GetTransform().Position()),
+                            controller->RemainingTiers());
 
+    float yaw = math::YawDegrees(body.Rotation());
+    Pose chase{road + math::Yaw(yaw) * chaseOffset, ViewRotation(yaw, pitchDegrees)};
+    // On the last stretch to a stage point, turn towards that stage's framing, so that the view
+    // has nearly arrived when the tank has.
+    const Transform* next = tank->pointIndex % 2 == 0 ? StagePoint(tank->pointIndex) : nullptr;
+    const Transform* piece = next != nullptr ? next->Parent() : nullptr;
+    const Transform* tower = piece != nullptr ? piece->Find("Tower") : nullptr;
+    if (tower == nullptr)
+        return chase;
+    glm::vec3 stop = Flat(next->Position());
+    float left = glm::length(stop - road);
+    float arrived = 1.0f - std::clamp(left / kApproachUnits, 0.0f, 1.0f);
+    if (arrived <= 0.0f)
+        return chase;
+    arrived = arrived * arrived * (3.0f - 2.0f * arrived);
+    Pose stage = StageFraming(stop, Flat(tower->Position()), kApproachTiers);
+    return {glm::mix(chase.position, stage.position, arrived),
+            math::Slerp(chase.rotation, stage.rotation, arrived)};
+}
+
+StageCamera::Pose StageCamera::StageFraming(const glm::vec3& road, const glm::vec3& axis,
+                                            int remainingTiers) const
+{
     const Camera* camera = GetGameObject().GetComponent<Camera>();
     float fieldOfView = camera != nullptr ? camera->fieldOfViewDegrees : kFieldOfViewDegrees;
     float aspect = camera != nullptr ? camera->aspect : 9.0f / 16.0f;
-    glm::vec3 axis = controller->Tower()->GetTransform().Position();
-    axis.y = 0.0f;
     glm::vec3 towards = axis - road;
-    float yaw = glm::dot(towards, towards) > 1e-6f ? math::YawDegrees(math::LookRotation(towards))
-                                                   : math::YawDegrees(body.Rotation());
+    glm::quat facing = glm::dot(towards, towards) > 1e-6f ? math::LookRotation(towards)
+                                                          : tank->GetTransform().Rotation();
     FramePoints points;
-    points.AddTank(body);
+    points.AddTank(road, facing);
     points.AddRing(axis, kFramedPlatformRadius, 0.0f);
     points.AddRing(axis, L::kWallRings.back().outerRadius, L::kWallTop);
-    int remaining = controller->RemainingTiers();
     float top =
-        static_cast<float>(std::clamp(remaining, 1, kFramedTiers)) * CreateTower::kTierStep +
-        (remaining <= kFramedTiers ? kCoreHeight : 0.0f);
+        static_cast<float>(std::clamp(remainingTiers, 1, kFramedTiers)) * CreateTower::kTierStep +
+        (remainingTiers <= kFramedTiers ? kCoreHeight : 0.0f);
     points.AddRing(axis, L::kTierOuterRadius, top);
-    return Frame(points, ViewRotation(yaw, pitchDegrees), fieldOfView, aspect);
+    return Frame(points, ViewRotation(math::YawDegrees(facing), pitchDegrees), fieldOfView, aspect);
+}
+
+const Transform* StageCamera::StagePoint(int index) const
+{
+    if (!road || index < 0 || static_cast<std::size_t>(index) >= road->points.size())
+        return nullptr;
+    const GameObject* point = road->points[static_cast<std::size_t>(index)].Get();
+    return point != nullptr ? &point->GetTransform() : nullptr;
 }
 
 void StageCamera::Start()

@@ -13,7 +13,9 @@ namespace spinshot {
 
 class Camera;
 class GameController;
+class LevelGenerator;
 class Light;
+class Transform;
 class MovePlayer;
 class World;
 
@@ -28,6 +30,7 @@ public:
 
     Handle<MovePlayer> tank;
     Handle<GameController> controller;
+    Handle<LevelGenerator> road;  // its points tell where the driving tank stops next
     Handle<Light> sun;
     float pitchDegrees = 20.0f;   // how far the view looks down
     float followSeconds = 0.35f;  // game seconds in which the camera closes most of a gap
@@ -45,7 +48,8 @@ public:
 
     // The pose that frames the scene now at the camera's aspect: while the tank stands, the tank
     // and the stage's platform, walls and the tiers above the active one (up to a handful);
-    // while it drives, the chase offset behind it, turned with it.
+    // while it drives, the chase offset behind it, turned with it, blending into the next
+    // stage's framing over the last stretch of road to it.
     Pose FramingPose() const;
 
     void Start() override;
@@ -54,6 +58,11 @@ public:
 private:
     // The tank stands at a stage whose tower is built.
     bool AtStage() const;
+    // The framing of the tank standing at `road` facing the tower standing at `axis` (both at
+    // road height) with that many tiers left.
+    Pose StageFraming(const glm::vec3& road, const glm::vec3& axis, int remainingTiers) const;
+    // The road's point `index`, or nullptr.
+    const Transform* StagePoint(int index) const;
     // Follows FramingPose; keeps the chase offset of a stage framing.
     Pose NextPose();
     void AimSun();

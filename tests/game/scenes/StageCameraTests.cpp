@@ -175,7 +175,8 @@ TEST_F(StageCameraTest, EasesIntoANewFramingInsteadOfJumping)
               0.02f * gap);
 }
 
-// Between stages the camera rides behind the driving tank without a jump, keeping it in view.
+// Between stages the camera rides behind the driving tank without a jump, keeping it in view,
+// and turns to the next stage before the tank arrives.
 TEST_F(StageCameraTest, FollowsTheDrivingTankSmoothly)
 {
     Load(5);
@@ -218,6 +219,13 @@ TEST_F(StageCameraTest, FollowsTheDrivingTankSmoothly)
     EXPECT_GT(drivingFrames, 30);
     // The view swings round behind the turning tank over several frames, never in a leap.
     EXPECT_LT(largestStep, kLargestCameraStep);
+
+    // It has turned to the next stage on the way: its tower is in the picture as the tank stops.
+    ASSERT_EQ(mover.moveState, MoveState::Standing) << "the tank never reached the next stage";
+    Transform& tower = GameController::Instance().Tower()->GetTransform();
+    ExpectInPicture({tower.Position().x, 0.0f, tower.Position().z}, "the next stage's tower");
+    ExpectInPicture({tower.Position().x, SceneLayout::kWallTop, tower.Position().z},
+                    "the next stage's active tier");
 }
 
 // The sun keeps its bearing against the view, so every stage is lit from the same side.
