@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/render/Color.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/Material.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -82,10 +83,16 @@ public:
     void Emit(int count);
     void Clear() { particles.clear(); }
 
+    ~ParticleSystem() override { EnabledList<ParticleSystem>::Remove(*this); }
     void Awake() override;
     void Update() override;
+    // Listed for the renderer while enabled on an active object.
+    void OnEnable() override { EnabledList<ParticleSystem>::Add(*this); }
+    void OnDisable() override { EnabledList<ParticleSystem>::Remove(*this); }
 
 private:
+    friend class EnabledList<ParticleSystem>;
+    int enabledSlot = -1;
     // Adds one particle `ageSeconds` into its flight, if there is room.
     void EmitOne(const glm::vec3& origin, const glm::quat& rotation, float ageSeconds);
     void EmitMany(int count, float ageSeconds);

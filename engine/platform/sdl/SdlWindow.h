@@ -18,7 +18,10 @@ struct WindowSettings
     std::string title = "Spinshot";
     glm::ivec2 size{540, 960};  // window coordinates; a high-DPI drawable has more pixels
     bool vsync = true;          // falls back to an unpaced swap when the driver refuses
-    int msaaSamples = 4;        // 0 for none; falls back to none when refused
+    // 0 for none; falls back to none when refused. None by default: a multisampled window
+    // costs about 150 ms of start-up and 15 MiB on software GL, and the renderer smooths
+    // edges with FXAA when the window has no samples.
+    int msaaSamples = 0;
 };
 
 class SdlWindow

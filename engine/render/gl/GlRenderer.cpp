@@ -179,7 +179,7 @@ struct GlRenderer::State
     }
 
     // Gathers the scene and uploads this frame's particles.
-    void Prepare(World& world);
+    void Prepare();
     // Picks and uploads the instances one pass draws: every batch (only the shadow casters when
     // `castersOnly`), large ones without the instances `view` cannot show. With an eye, nearer
     // instances and batches come first, so that hidden surfaces fail the depth test before
@@ -287,7 +287,7 @@ GlRenderer::GlRenderer(std::unique_ptr<State> state) : state(std::move(state)) {
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
+void GlRenderer::RenderFrame(World&, glm::ivec2 drawableSize)
 {
     State& s = *state;
     s.drawCalls = 0;
@@ -295,7 +295,7 @@ void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
         s.drawCallsLastFrame = 0;
         return;
     }
-    s.Prepare(world);
+    s.Prepare();
     bool smoothed = s.windowSamples > 1;
     if (!smoothed && (s.sceneTarget == nullptr || s.sceneTarget->Size() != drawableSize)) {
         s.sceneTarget.reset();
@@ -317,7 +317,7 @@ void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
     s.drawCallsLastFrame = s.drawCalls;
 }
 
-Result<RgbaImage> GlRenderer::Capture(World& world, glm::ivec2 drawableSize, int scale)
+Result<RgbaImage> GlRenderer::Capture(World&, glm::ivec2 drawableSize, int scale)
 {
     using Captured = Result<RgbaImage>;
     if (scale < 1)
@@ -331,7 +331,7 @@ Result<RgbaImage> GlRenderer::Capture(World& world, glm::ivec2 drawableSize, int
     if (!picture.Ok())
         return Captured::Failure("capture: " + picture.Error());
 
-    s.Prepare(world);
+    s.Prepare();
     s.DrawCameras(scene.Value()->Id(), size);
     if (s.windowSamples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Value()->Id());
@@ -368,13 +368,13 @@ int GlRenderer::DrawCallsLastFrame() const
     return state->drawCallsLastFrame;
 }
 
-void GlRenderer::State::Prepare(World& world)
+void GlRenderer::State::Prepare()
 {
     meshes.DropUnused();
     drawList.Gather(EnabledList<MeshRenderer>::Items());
 
     particleInstances.clear();
-    for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>())
+    for (const ParticleSystem* system : EnabledList<ParticleSystem>::Items())
         for (const Particle& particle : system->Particles())
             particleInstances.push_back(
                 {glm::vec4(particle.position, particle.size), particle.color});
