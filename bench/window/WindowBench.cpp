@@ -206,8 +206,10 @@ int RunCase(const std::string& name)
         }
         return MeasureFrames(game);
     }
-    if (name == "startup" || name == "startup-no-msaa") {
-        WindowedGame game(true, name == "startup" ? kGameSamples : 0);
+    if (name == "startup" || name == "startup-msaa") {
+        // The multisampled window is measured for comparison with the default one.
+        constexpr int kMultisamples = 4;
+        WindowedGame game(true, name == "startup" ? kGameSamples : kMultisamples);
         game.world->RunFrame();
         // The frame is presented once the swap has returned.
         std::printf("RESULT %lld %lld %ld %s\n", NowNanoseconds(CLOCK_MONOTONIC),
@@ -348,7 +350,7 @@ int main(int argc, char** argv)
     PrintFrameCase(self, "level1", "(b) game frame, level 1");
     PrintFrameCase(self, "tower40", "(c) game frame, 40-tier tower");
     PrintStartup(self, "startup", "(d) start to first frame");
-    PrintStartup(self, "startup-no-msaa", "(d) the same, window without MSAA");
+    PrintStartup(self, "startup-msaa", "(d) the same, 4x MSAA window");
     PrintWholeRun(SPINSHOT_BINARY);
     return 0;
 }
