@@ -65,9 +65,9 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir)
 
 int GameRunner::Run()
 {
-    std::filesystem::path contentDir =
-        commandLine.contentDir.empty() ? std::filesystem::path(SPINSHOT_CONTENT_DIR)
-                                       : std::filesystem::path(commandLine.contentDir);
+    std::filesystem::path contentDir = commandLine.contentDir.empty()
+                                           ? std::filesystem::path(SPINSHOT_CONTENT_DIR)
+                                           : std::filesystem::path(commandLine.contentDir);
     Result<GameSettings> settings = GameSettings::Load(contentDir / GameSettings::kFileName);
     if (!settings.Ok()) {
         std::cerr << "spinshot: " << settings.Error() << "\n";
@@ -113,10 +113,9 @@ int GameRunner::Run()
             pointers.SetScreenSize(window->ScreenSize());
         EventSystem events(world, pointers);
         // Headless runs drive the ad network by the frame clock, so they repeat exactly.
-        SimulatedAdNetwork adNetwork(adSettings.Value(),
-                                     commandLine.headless ? AdTiming::FrameClock
-                                                          : AdTiming::WorkerThread,
-                                     seed);
+        SimulatedAdNetwork adNetwork(
+            adSettings.Value(),
+            commandLine.headless ? AdTiming::FrameClock : AdTiming::WorkerThread, seed);
         adNetwork.SetScreenSize(pointers.ScreenSize());
         MobileAds ads(world, adNetwork);
         world.AddFrameHook(FramePhase::FrameEnd, [&store] { store->Commit(); });

@@ -47,8 +47,8 @@ void PlayLevel(benchmark::State& state)
         world.LoadSceneNow(GameScene::kSceneName);
         for (auto _ : state)
             world.RunFrame();
-        state.counters["frames/s"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
     }
     PlayerPrefs::SetStore(nullptr);
 }

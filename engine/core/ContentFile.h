@@ -52,7 +52,9 @@ public:
     const std::string& Error() const { return error; }
 
 private:
-    ContentFile(std::string name, nlohmann::json root) : name(std::move(name)), root(std::move(root)) {}
+    ContentFile(std::string name, nlohmann::json root)
+        : name(std::move(name)), root(std::move(root))
+    {}
     const nlohmann::json* Find(std::string_view key) const;
     void FailWith(std::string_view key, std::string_view expected, const nlohmann::json& got);
 

@@ -6,8 +6,7 @@ namespace spinshot {
 
 GameObject::GameObject(World& world, ObjectId id, std::string name)
     : name(std::move(name)), world(&world), id(id), transform(*this)
-{
-}
+{}
 
 GameObject::~GameObject() = default;
 

@@ -30,7 +30,8 @@ glm::vec3 Transform::Position() const
 
 void Transform::SetPosition(const glm::vec3& worldPosition)
 {
-    localPosition = parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    localPosition =
+        parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
 glm::quat Transform::Rotation() const
@@ -41,8 +42,8 @@ glm::quat Transform::Rotation() const
 void Transform::SetRotation(const glm::quat& worldRotation)
 {
     glm::quat rotation = glm::normalize(worldRotation);
-    localRotation = parent != nullptr ? glm::normalize(glm::inverse(parent->Rotation()) * rotation)
-                                      : rotation;
+    localRotation =
+        parent != nullptr ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
 }
 
 glm::vec3 Transform::LossyScale() const

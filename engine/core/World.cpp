@@ -217,7 +217,8 @@ void World::FreeDestroyed()
                 registry.Release(component->id);
             registry.Release(object->id);
         }
-        std::erase_if(objects, [&doomed](const auto& object) { return doomed.contains(object.get()); });
+        std::erase_if(objects,
+                      [&doomed](const auto& object) { return doomed.contains(object.get()); });
     }
 }
 

@@ -41,8 +41,7 @@ public:
     Template() = default;
     Template(std::string name, const TemplateFactory* factory)
         : name(std::move(name)), factory(factory)
-    {
-    }
+    {}
     const std::string& Name() const { return name; }
     bool IsSet() const { return factory != nullptr; }
 

@@ -4,7 +4,8 @@
 
 namespace spinshot {
 
-PointerInput::PointerInput(World& world, glm::vec2 screenSize) : world(&world), screenSize(screenSize)
+PointerInput::PointerInput(World& world, glm::vec2 screenSize)
+    : world(&world), screenSize(screenSize)
 {
     world.SetService<PointerInput>(this);
     world.AddFrameHook(FramePhase::PollEvents, [this] {

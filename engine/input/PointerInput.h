@@ -23,12 +23,18 @@ public:
     PointerInput& operator=(const PointerInput&) = delete;
 
     void Push(const PointerEvent& event);
-    void Press(int pointerId, glm::vec2 position) { Push({PointerAction::Press, pointerId, position}); }
+    void Press(int pointerId, glm::vec2 position)
+    {
+        Push({PointerAction::Press, pointerId, position});
+    }
     void Release(int pointerId, glm::vec2 position)
     {
         Push({PointerAction::Release, pointerId, position});
     }
-    void Move(int pointerId, glm::vec2 position) { Push({PointerAction::Move, pointerId, position}); }
+    void Move(int pointerId, glm::vec2 position)
+    {
+        Push({PointerAction::Move, pointerId, position});
+    }
 
     // Events taken at the start of this frame, in the order they were pushed.
     const std::vector<PointerEvent>& FrameEvents() const { return frameEvents; }

@@ -91,8 +91,8 @@ void PhysicsSystem::Step()
         if (first == nullptr || second == nullptr)
             continue;
         Raise(*first, *second, event.point, event.isTrigger);
-        if (a->second.Get() != nullptr && b->second.Get() != nullptr &&
-            second->Body() == event.b && first->Body() == event.a)
+        if (a->second.Get() != nullptr && b->second.Get() != nullptr && second->Body() == event.b &&
+            first->Body() == event.a)
             Raise(*second, *first, event.point, event.isTrigger);
     }
 }

@@ -21,12 +21,12 @@ struct SpeedRange;
 class GameController final : public Singleton<GameController>
 {
 public:
-    int currentStage = 1;                     // 1-based stage being played
-    Handle<GameObject> bonusObject;           // shown at each stage completion of levels 4, 8...
-    int startPieces = 2;                      // road pieces laid when the scene starts (1 or 2)
-    Handle<Text> levelText;                   // shows the level number
-    std::vector<Handle<GameObject>> hitIcons; // each with children "BallIcon" and "BallBackground"
-    MaterialRef iconMaterial;                 // colour of each shown "BallIcon"
+    int currentStage = 1;                      // 1-based stage being played
+    Handle<GameObject> bonusObject;            // shown at each stage completion of levels 4, 8...
+    int startPieces = 2;                       // road pieces laid when the scene starts (1 or 2)
+    Handle<Text> levelText;                    // shows the level number
+    std::vector<Handle<GameObject>> hitIcons;  // each with children "BallIcon" and "BallBackground"
+    MaterialRef iconMaterial;                  // colour of each shown "BallIcon"
 
     int Level() const { return level; }
     void SetLevel(int value);

@@ -60,8 +60,7 @@ TEST_F(SpinshotCli, HelpListsTheFlags)
 }
 
 class SpinshotBadFlag : public SpinshotCli, public testing::WithParamInterface<std::string>
-{
-};
+{};
 
 TEST_P(SpinshotBadFlag, ExitsWithTwoAndSaysWhy)
 {

@@ -246,7 +246,8 @@ void AutoPlayer::LookAtWalls()
         for (int bin = 0; bin < kWallBins; ++bin)
             if (shape.covered[static_cast<std::size_t>(bin)])
                 for (int offset = -marginBins; offset <= marginBins; ++offset)
-                    widened[static_cast<std::size_t>((bin + offset + kWallBins) % kWallBins)] = true;
+                    widened[static_cast<std::size_t>((bin + offset + kWallBins) % kWallBins)] =
+                        true;
         shape.covered = widened;
     }
     wallsLooked = true;

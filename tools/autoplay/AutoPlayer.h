@@ -22,11 +22,11 @@ class World;
 
 struct AutoPlayerSettings
 {
-    float projectileSpeed = 20.0f;      // world units per second, as the shots are seen to fly
+    float projectileSpeed = 20.0f;        // world units per second, as the shots are seen to fly
     glm::vec2 tapPoint{540.0f, 1200.0f};  // screen pixels of the firing surface
-    float segmentMarginDegrees = 5.0f;  // the aim must stay on unpainted paint this far each way
-    float wallMarginDegrees = 6.0f;     // and miss every wall by this much
-    float pathStepSeconds = 0.004f;     // how finely the flight is followed past the walls
+    float segmentMarginDegrees = 5.0f;    // the aim must stay on unpainted paint this far each way
+    float wallMarginDegrees = 6.0f;       // and miss every wall by this much
+    float pathStepSeconds = 0.004f;       // how finely the flight is followed past the walls
     // Seconds a stage's walls are watched before the first shot, to learn how fast they go.
     float wallWatchSeconds = 1.0f;
 };
@@ -49,9 +49,9 @@ private:
         Handle<GameObject> object;
         float lastYaw = 0.0f;
         float degreesPerSecond = 0.0f;
-        float fastestSpeedUp = 0.0f;  // degrees per second per second
-        float fastest = 0.0f;         // largest pace seen, degrees per second
-        float slowest = 1e9f;         // smallest pace seen while turning
+        float fastestSpeedUp = 0.0f;    // degrees per second per second
+        float fastest = 0.0f;           // largest pace seen, degrees per second
+        float slowest = 1e9f;           // smallest pace seen while turning
         float fullSpeedSeconds = 0.0f;  // how long it has gone at its largest pace
         bool speedingUp = false;
         float watchedSeconds = 0.0f;

@@ -73,11 +73,16 @@ TEST(SimulatedAdNetworkSoakTest, EveryRewardTheWorkerGrantsIsHeardOnceOnTheMainT
             case 0:  // closed at once, before the video's end
                 EXPECT_TRUE(network.PressClose());
                 break;
-            case 1:  // watched to the end
-                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            case 1: {  // watched to the end
+                // The worker ends the video; on a loaded machine that may take a while.
+                auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (network.Overlay().value().countdownSeconds > 0.0f &&
+                       std::chrono::steady_clock::now() < giveUp)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 EXPECT_TRUE(network.Overlay().value().countdownSeconds == 0.0f);
                 EXPECT_TRUE(network.PressClose());
                 break;
+            }
             default:
                 EXPECT_TRUE(network.PressVisitAdvertiser());
                 break;
