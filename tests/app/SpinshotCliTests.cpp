@@ -1,9 +1,10 @@
 // Runs the spinshot executable as a player or CI would and checks exit codes and the saved
 // progress it leaves behind.
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/app/SpinshotProcess.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,27 +14,6 @@
 
 namespace spinshot {
 namespace {
-
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunSpinshot(const std::string& arguments)
-{
-    std::string command = std::string(SPINSHOT_BINARY) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    while (std::size_t read = fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, read);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 class SpinshotCli : public testing::Test
 {

@@ -1,5 +1,7 @@
 // Runs the spinshot executable in a real window, as a player would start it. CTest runs this
 // suite under Xvfb; the one case without a display takes the display away from its child.
+#include "tests/app/SpinshotProcess.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,35 +21,6 @@
 
 namespace spinshot {
 namespace {
-
-struct RunResult
-{
-    int exitCode = -1;  // -1 when the process did not exit by itself (a crash)
-    std::string output;
-};
-
-enum class Capture
-{
-    Everything,
-    ErrorsOnly
-};
-
-RunResult RunSpinshot(const std::string& arguments, Capture capture = Capture::Everything,
-                      const std::string& environment = "")
-{
-    std::string command = environment + " " + SPINSHOT_BINARY + " " + arguments +
-                          (capture == Capture::Everything ? " 2>&1" : " 2>&1 >/dev/null");
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    while (std::size_t read = fread(buffer, 1, sizeof buffer, pipe))
-        result.output.append(buffer, read);
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 struct Picture
 {
