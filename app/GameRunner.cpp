@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/device/RecordingDevice.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/UserDataPath.h"
@@ -107,6 +108,10 @@ int GameRunner::Run()
             }
             window = std::move(opened.Value());
         }
+        // Headless runs open nothing: their device only records what the game asks.
+        std::optional<RecordingDevice> recordingDevice;
+        if (!window)
+            recordingDevice.emplace(world);
         PhysicsSystem physics(world);
         PointerInput pointers(world);
         if (window)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PngFile.h"
+#include "engine/platform/sdl/SdlDevice.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -40,6 +41,7 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
     }
     run->platform = std::make_unique<SdlPlatform>(world, *run->window);
     run->platform->SetRenderer(run->renderer.get());
+    run->device = std::make_unique<SdlDevice>(world);
     run->nextFrame = std::chrono::steady_clock::now();
     return run;
 }

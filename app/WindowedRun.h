@@ -1,6 +1,6 @@
 // The window side of a run without --headless: the SDL window with its GL context, the
-// platform hooks that feed the pointer queue and present frames, the GL renderer, frame pacing
-// and the closing screenshot. GameRunner opens it right after the world, before the input.
+// platform hooks that feed the pointer queue and present frames, the GL renderer, the SDL
+// device service, frame pacing and the closing screenshot. GameRunner opens it right after the world, before the input.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -15,6 +15,7 @@
 namespace spinshot {
 
 class Renderer;
+class SdlDevice;
 class SdlPlatform;
 class SdlWindow;
 class World;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<SdlDevice> device;
     std::string rendererError;
     std::chrono::steady_clock::time_point nextFrame;
 };

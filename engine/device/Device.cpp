@@ -1,0 +1,12 @@
+#include "engine/device/Device.h"
+
+#include "engine/core/World.h"
+
+namespace spinshot {
+
+Device* Device::Current()
+{
+    return World::Exists() ? World::Current().Service<Device>() : nullptr;
+}
+
+}  // namespace spinshot

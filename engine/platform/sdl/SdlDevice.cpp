@@ -1,0 +1,59 @@
+#include "engine/platform/sdl/SdlDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <string>
+
+namespace spinshot {
+
+SdlDevice::SdlDevice(World& world) : world(&world)
+{
+    world.SetService<Device>(this);
+}
+
+SdlDevice::~SdlDevice()
+{
+    if (world->Service<Device>() == this)
+        world->SetService<Device>(nullptr);
+}
+
+bool SdlDevice::OpenUrl(std::string_view url)
+{
+    const std::string address(url);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Warning("could not open {}: {}", address, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlDevice::Quit()
+{
+    world->RequestQuit();
+}
+
+std::string SdlDevice::SystemLanguage() const
+{
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr)
+        return {};
+    std::string language = locales[0].language != nullptr ? locales[0].language : "";
+    SDL_free(locales);
+    for (char& letter : language)
+        letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+    return language;
+}
+
+void SdlDevice::SetScreenSaverEnabled(bool enabled)
+{
+    if (enabled)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
+}  // namespace spinshot

@@ -1,0 +1,29 @@
+// The device of windowed runs, on SDL: the browser through SDL_OpenURL, the system language
+// from SDL's preferred locales, the screen saver switch. The windowed start-up makes one after
+// the world and the window; it registers itself as the world's device.
+#pragma once
+
+#include "engine/device/Device.h"
+
+namespace spinshot {
+
+class World;
+
+class SdlDevice final : public Device
+{
+public:
+    explicit SdlDevice(World& world);
+    ~SdlDevice() override;
+    SdlDevice(const SdlDevice&) = delete;
+    SdlDevice& operator=(const SdlDevice&) = delete;
+
+    bool OpenUrl(std::string_view url) override;
+    void Quit() override;
+    std::string SystemLanguage() const override;
+    void SetScreenSaverEnabled(bool enabled) override;
+
+private:
+    World* world;
+};
+
+}  // namespace spinshot
