@@ -10,9 +10,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
 #include "game/gameflow/Complexity.h"
@@ -21,6 +18,7 @@
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/GameModels.h"
+#include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/Layers.h"
 #include "game/scenes/SceneLayout.h"
@@ -29,7 +27,6 @@
 #include "game/scenes/TankAnimations.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shooting/TankTurret.h"
-#include "game/shooting/Tap.h"
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/RotateTower.h"
@@ -52,13 +49,6 @@ using L = SceneLayout;
 
 constexpr const char* kLoseTag = "Lose";
 constexpr std::array<const char*, 3> kWallNames{"Wall1", "Wall2", "Wall3"};
-
-// Hit icons, in canvas units (pixels of the reference screen): one row under the level
-// number, centred.
-constexpr float kIconSize = 28.0f;
-constexpr float kIconSpacing = 8.0f;
-constexpr float kIconRowTop = 128.0f;
-constexpr float kIconBallInset = 4.0f;
 
 // What every copy of the templates and every load of the scene share: meshes, collider
 // shapes and materials, made once by Register.
@@ -234,105 +224,6 @@ GameObject& BuildPiece(World& world, const SceneAssets& assets)
     return piece;
 }
 
-// Corners relative to the anchors of the parent's rect, in canvas units.
-RectTransform& AddRect(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                       glm::vec2 offsetMin = {}, glm::vec2 offsetMax = {},
-                       bool raycastTarget = false)
-{
-    RectTransform& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetOffsetMin(offsetMin);
-    rect.SetOffsetMax(offsetMax);
-    rect.raycastTarget = raycastTarget;
-    return rect;
-}
-
-Text& AddText(GameObject& object, std::string text, float size, const Color& color)
-{
-    Text& label = object.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    return label;
-}
-
-struct Screen
-{
-    Text* levelText = nullptr;
-    std::vector<GameObject*> hitIcons;
-    GameObject* startScreen = nullptr;
-    GameObject* levelCompletePanel = nullptr;
-};
-
-// The game screen, bottom to top: the firing surface, the level number and hit icons, the
-// start overlay and the level-complete panel. Later siblings are drawn over earlier ones.
-Screen BuildScreen(World& world, const SceneAssets& assets)
-{
-    const HudSettings& hud = assets.settings.hud;
-    const glm::vec2 topCentre{0.5f, 0.0f};
-    Screen screen;
-    GameObject& canvas = world.CreateObject("Canvas");
-    AddRect(canvas, {0.0f, 0.0f}, {1.0f, 1.0f});
-    canvas.AddComponent<Canvas>();
-
-    GameObject& tap = Child(canvas, "TapSurface");
-    AddRect(tap, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, true);
-    tap.AddComponent<Tap>();
-
-    GameObject& caption = Child(canvas, "LevelCaption");
-    AddRect(caption, topCentre, topCentre, {-150.0f, 20.0f}, {150.0f, 56.0f});
-    AddText(caption, hud.levelCaption, 0.5f * hud.levelTextSize, hud.levelTextColor);
-    GameObject& level = Child(canvas, "LevelText");
-    AddRect(level, topCentre, topCentre, {-150.0f, 56.0f}, {150.0f, 116.0f});
-    screen.levelText = &AddText(level, "", hud.levelTextSize, hud.levelTextColor);
-
-    GameObject& row = Child(canvas, "HitIcons");
-    int count = Complexity::kMaxHitTarget;
-    float width =
-        static_cast<float>(count) * kIconSize + static_cast<float>(count - 1) * kIconSpacing;
-    AddRect(row, topCentre, topCentre, {-0.5f * width, kIconRowTop},
-            {0.5f * width, kIconRowTop + kIconSize});
-    const glm::vec2 topLeft{0.0f, 0.0f};
-    const glm::vec2 whole{1.0f, 1.0f};
-    for (int k = 0; k < count; ++k) {
-        glm::vec2 min{static_cast<float>(k) * (kIconSize + kIconSpacing), 0.0f};
-        GameObject& icon = Child(row, "HitIcon" + std::to_string(k));
-        AddRect(icon, topLeft, topLeft, min, min + kIconSize);
-        GameObject& background = Child(icon, "BallBackground");
-        AddRect(background, topLeft, whole);
-        Image& ring = background.AddComponent<Image>();
-        ring.shape = ImageShape::Ring;
-        ring.color = Color(1.0f, 1.0f, 1.0f, 0.45f);
-        GameObject& ball = Child(icon, "BallIcon");
-        AddRect(ball, topLeft, whole, glm::vec2(kIconBallInset), glm::vec2(-kIconBallInset));
-        Image& fill = ball.AddComponent<Image>();
-        fill.shape = ImageShape::Circle;
-        fill.color = assets.iconMaterial->GetColor();
-        // Shown by the controller's first refresh, 0.1 s after the stage is set up.
-        icon.SetActive(false);
-        screen.hitIcons.push_back(&icon);
-    }
-
-    // Presses go through the start overlay to the firing surface; the first one hides it.
-    GameObject& start = Child(canvas, "StartScreen");
-    AddRect(start, {0.0f, 0.0f}, {1.0f, 1.0f});
-    GameObject& startText = Child(start, "StartText");
-    AddRect(startText, {0.5f, 0.75f}, {0.5f, 0.75f}, {-240.0f, -30.0f}, {240.0f, 30.0f});
-    AddText(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
-    screen.startScreen = &start;
-
-    // A raycast target over the whole screen: once the level is done, presses stop firing.
-    GameObject& panel = Child(canvas, "LevelCompletePanel");
-    AddRect(panel, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, true);
-    panel.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.45f);
-    GameObject& doneText = Child(panel, "LevelCompleteText");
-    AddRect(doneText, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});
-    AddText(doneText, hud.levelCompleteText, hud.levelTextSize, hud.levelTextColor);
-    panel.SetActive(false);
-    screen.levelCompletePanel = &panel;
-    return screen;
-}
-
 // The tank object stands at the mover's fixed height; its model hangs down to the road, and
 // the muzzle sits at the height of the active tier's centre.
 void BuildTank(World& world, const SceneAssets& assets)
@@ -394,7 +285,8 @@ void BuildScene(World& world, const SceneAssets& assets)
     if (PhysicsSystem* physics = world.Service<PhysicsSystem>())
         physics->Collisions().SetLayerCollision(kDefaultLayer, kDefaultLayer, false);
 
-    Screen screen = BuildScreen(world, assets);
+    GameScreen screen =
+        GameScreen::Build(world, assets.settings.hud, assets.iconMaterial->GetColor());
     GameController& controller =
         world.CreateObject("GameController").AddComponent<GameController>();
     controller.startPieces = assets.settings.startPieces;

@@ -1,0 +1,95 @@
+#include "game/scenes/GameScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameflow/Complexity.h"
+#include "game/scenes/GameSettings.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/shooting/Tap.h"
+
+#include <string>
+
+namespace spinshot {
+
+namespace {
+
+using UI = UiBuilder;
+
+// Hit icons, in canvas units (pixels of the reference screen): one row under the level
+// number, centred.
+constexpr float kIconSize = 28.0f;
+constexpr float kIconSpacing = 8.0f;
+constexpr float kIconRowTop = 128.0f;
+constexpr float kIconBallInset = 4.0f;
+
+}  // namespace
+
+GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& iconColor)
+{
+    const glm::vec2 topCentre{0.5f, 0.0f};
+    GameScreen screen;
+    GameObject& canvas = world.CreateObject("Canvas");
+    UI::Fill(canvas);
+    canvas.AddComponent<Canvas>();
+    screen.canvas = &canvas;
+
+    GameObject& tap = UI::Child(canvas, "TapSurface");
+    UI::Fill(tap, true);
+    tap.AddComponent<Tap>();
+    screen.tapSurface = &tap;
+
+    GameObject& caption = UI::Child(canvas, "LevelCaption");
+    UI::Place(caption, topCentre, topCentre, {-150.0f, 20.0f}, {150.0f, 56.0f});
+    UI::Label(caption, hud.levelCaption, 0.5f * hud.levelTextSize, hud.levelTextColor);
+    GameObject& level = UI::Child(canvas, "LevelText");
+    UI::Place(level, topCentre, topCentre, {-150.0f, 56.0f}, {150.0f, 116.0f});
+    screen.levelText = &UI::Label(level, "", hud.levelTextSize, hud.levelTextColor);
+
+    GameObject& row = UI::Child(canvas, "HitIcons");
+    int count = Complexity::kMaxHitTarget;
+    float width =
+        static_cast<float>(count) * kIconSize + static_cast<float>(count - 1) * kIconSpacing;
+    UI::Place(row, topCentre, topCentre, {-0.5f * width, kIconRowTop},
+              {0.5f * width, kIconRowTop + kIconSize});
+    const glm::vec2 topLeft{0.0f, 0.0f};
+    for (int k = 0; k < count; ++k) {
+        glm::vec2 min{static_cast<float>(k) * (kIconSize + kIconSpacing), 0.0f};
+        GameObject& icon = UI::Child(row, "HitIcon" + std::to_string(k));
+        UI::Place(icon, topLeft, topLeft, min, min + kIconSize);
+        GameObject& background = UI::Child(icon, "BallBackground");
+        UI::Fill(background);
+        UI::Shape(background, ImageShape::Ring, Color(1.0f, 1.0f, 1.0f, 0.45f));
+        GameObject& ball = UI::Child(icon, "BallIcon");
+        UI::Place(ball, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(kIconBallInset),
+                  glm::vec2(-kIconBallInset));
+        UI::Shape(ball, ImageShape::Circle, iconColor);
+        // Shown by the controller's first refresh, 0.1 s after the stage is set up.
+        icon.SetActive(false);
+        screen.hitIcons.push_back(&icon);
+    }
+
+    // Presses go through the start overlay to the firing surface; the first one hides it.
+    GameObject& start = UI::Child(canvas, "StartScreen");
+    UI::Fill(start);
+    GameObject& startText = UI::Child(start, "StartText");
+    UI::Place(startText, {0.5f, 0.75f}, {0.5f, 0.75f}, {-240.0f, -30.0f}, {240.0f, 30.0f});
+    UI::Label(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
+    screen.startScreen = &start;
+
+    // A raycast target over the whole screen: once the level is done, presses stop firing.
+    GameObject& panel = UI::Child(canvas, "LevelCompletePanel");
+    UI::Fill(panel, true);
+    panel.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    GameObject& doneText = UI::Child(panel, "LevelCompleteText");
+    UI::Place(doneText, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});
+    UI::Label(doneText, hud.levelCompleteText, hud.levelTextSize, hud.levelTextColor);
+    panel.SetActive(false);
+    screen.levelCompletePanel = &panel;
+    return screen;
+}
+
+}  // namespace spinshot

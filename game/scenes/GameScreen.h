@@ -1,0 +1,30 @@
+// The game scene's interface, bottom to top: the firing surface, the level number and the row
+// of hit icons, the start overlay and the level-complete panel. The scene builder makes it and
+// wires what it returns into the controllers; panels of other features hang under `canvas`.
+#pragma once
+
+#include "engine/render/Color.h"
+
+#include <vector>
+
+namespace spinshot {
+
+class GameObject;
+class Text;
+class World;
+struct HudSettings;
+
+struct GameScreen
+{
+    GameObject* canvas = nullptr;
+    GameObject* tapSurface = nullptr;
+    Text* levelText = nullptr;
+    std::vector<GameObject*> hitIcons;
+    GameObject* startScreen = nullptr;
+    GameObject* levelCompletePanel = nullptr;
+
+    // `iconColor` is the balls' colour until the controller's first refresh sets its own.
+    static GameScreen Build(World& world, const HudSettings& hud, const Color& iconColor);
+};
+
+}  // namespace spinshot

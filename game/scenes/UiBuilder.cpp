@@ -1,0 +1,58 @@
+#include "game/scenes/UiBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace spinshot {
+
+GameObject& UiBuilder::Child(GameObject& parent, std::string name)
+{
+    return GameObject::Create(std::move(name), &parent.GetTransform());
+}
+
+RectTransform& UiBuilder::Place(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                glm::vec2 offsetMin, glm::vec2 offsetMax, bool raycastTarget)
+{
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect == nullptr)
+        rect = &object.AddComponent<RectTransform>();
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetOffsetMin(offsetMin);
+    rect->SetOffsetMax(offsetMax);
+    rect->raycastTarget = raycastTarget;
+    return *rect;
+}
+
+RectTransform& UiBuilder::Fill(GameObject& object, bool raycastTarget)
+{
+    return Place(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, raycastTarget);
+}
+
+Text& UiBuilder::Label(GameObject& object, std::string text, float size, const Color& color)
+{
+    Text& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+Image& UiBuilder::Shape(GameObject& object, ImageShape shape, const Color& color)
+{
+    Image& image = object.AddComponent<Image>();
+    image.shape = shape;
+    image.color = color;
+    return image;
+}
+
+Button& UiBuilder::MakeButton(GameObject& object, ImageShape shape, const Color& color)
+{
+    Shape(object, shape, color);
+    if (RectTransform* rect = object.GetComponent<RectTransform>())
+        rect->raycastTarget = true;
+    return object.AddComponent<Button>();
+}
+
+}  // namespace spinshot

@@ -1,0 +1,36 @@
+// Small helpers the scene builders use to put UI together: a child object, its rect by anchors
+// and offsets, a label, a shape, a button. Each returns what it made so the builder can wire it.
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/ui/Image.h"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace spinshot {
+
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+
+class UiBuilder
+{
+public:
+    // A new object under the parent, with no rect yet.
+    static GameObject& Child(GameObject& parent, std::string name);
+    // Corners relative to the anchors of the parent's rect, in canvas units.
+    static RectTransform& Place(GameObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                glm::vec2 offsetMin = {}, glm::vec2 offsetMax = {},
+                                bool raycastTarget = false);
+    // Stretched over the whole parent.
+    static RectTransform& Fill(GameObject& object, bool raycastTarget = false);
+    static Text& Label(GameObject& object, std::string text, float size, const Color& color);
+    static Image& Shape(GameObject& object, ImageShape shape, const Color& color);
+    // A raycast-target image with a button that tints it; the caller places the object.
+    static Button& MakeButton(GameObject& object, ImageShape shape, const Color& color);
+};
+
+}  // namespace spinshot
