@@ -86,8 +86,10 @@ WindowAction SdlEventRouter::Route(const SDL_Event& event, glm::vec2 windowSize)
         mousePosition = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
         Send(*world, PointerAction::Release, kMousePointerId, mousePosition);
         break;
+    // Moves with the button up are forwarded too: buttons show their highlight under the
+    // mouse.
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown)
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
             break;
         mousePosition = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
         Send(*world, PointerAction::Move, kMousePointerId, mousePosition);

@@ -94,7 +94,8 @@ void ExpectEvent(const PointerEvent& event, PointerAction action, int pointerId,
     EXPECT_FLOAT_EQ(event.position.y, position.y);
 }
 
-TEST_F(SdlEventRouterTest, MouseIsPointerZeroAndMovesOnlyWhileHeld)
+// Moves with the button up reach the queue too, so that buttons highlight under the mouse.
+TEST_F(SdlEventRouterTest, MouseIsPointerZeroAndReportsEveryMove)
 {
     std::vector<PointerEvent> events = Route({
         MouseMotion(10, 10),
@@ -103,10 +104,12 @@ TEST_F(SdlEventRouterTest, MouseIsPointerZeroAndMovesOnlyWhileHeld)
         MouseButton(SDL_MOUSEBUTTONUP, 120, 220),
         MouseMotion(130, 230),
     });
-    ASSERT_EQ(events.size(), 3u);
-    ExpectEvent(events[0], PointerAction::Press, 0, {100, 200});
-    ExpectEvent(events[1], PointerAction::Move, 0, {110, 210});
-    ExpectEvent(events[2], PointerAction::Release, 0, {120, 220});
+    ASSERT_EQ(events.size(), 5u);
+    ExpectEvent(events[0], PointerAction::Move, 0, {10, 10});
+    ExpectEvent(events[1], PointerAction::Press, 0, {100, 200});
+    ExpectEvent(events[2], PointerAction::Move, 0, {110, 210});
+    ExpectEvent(events[3], PointerAction::Release, 0, {120, 220});
+    ExpectEvent(events[4], PointerAction::Move, 0, {130, 230});
 }
 
 TEST_F(SdlEventRouterTest, OtherMouseButtonsDoNotFire)
