@@ -101,6 +101,9 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_option("--ad-delay", line.adDelaySeconds,
                    "Seconds of real time an ad takes to load (default: content/ads.json)")
         ->check(NumberFromTo(0.0, AdSettings::kMaxLoadDelaySeconds));
+    app.add_option("--lang", line.language,
+                   "Language of the texts instead of the system's: ru or en")
+        ->check(CLI::IsMember({"ru", "en"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -22,6 +22,7 @@ struct CommandLine
     std::string screenshot;               // PNG written after the run's frames; needs the window
     std::optional<float> adFillRate;      // overrides content/ads.json: share of requests filled
     std::optional<float> adDelaySeconds;  // overrides content/ads.json: real time to load an ad
+    std::string language;  // "ru" or "en" instead of the system's; empty: the system's
 
     // Parses argv. On --help or a bad value it prints and sets exitCode (0 for help, 2 for a
     // bad value); the caller exits with it.

@@ -75,6 +75,13 @@ int GameRunner::Run()
         return 1;
     }
 
+    Result<TextTable> texts = TextTable::Load(contentDir / TextTable::kFileName);
+    if (!texts.Ok()) {
+        std::cerr << "spinshot: " << texts.Error() << "\n";
+        return 1;
+    }
+    settings.Value().texts = std::move(texts.Value());
+
     Result<AdSettings> adSettings = AdSettings::Load(contentDir / AdSettings::kFileName);
     if (!adSettings.Ok()) {
         std::cerr << "spinshot: " << adSettings.Error() << "\n";
@@ -111,7 +118,8 @@ int GameRunner::Run()
         // Headless runs open nothing: their device only records what the game asks.
         std::optional<RecordingDevice> recordingDevice;
         if (!window)
-            recordingDevice.emplace(world);
+            recordingDevice.emplace(world,
+                                    commandLine.language.empty() ? "en" : commandLine.language);
         PhysicsSystem physics(world);
         PointerInput pointers(world);
         if (window)

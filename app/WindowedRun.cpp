@@ -41,7 +41,7 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
     }
     run->platform = std::make_unique<SdlPlatform>(world, *run->window);
     run->platform->SetRenderer(run->renderer.get());
-    run->device = std::make_unique<SdlDevice>(world);
+    run->device = std::make_unique<SdlDevice>(world, commandLine.language);
     run->nextFrame = std::chrono::steady_clock::now();
     return run;
 }

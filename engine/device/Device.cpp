@@ -9,4 +9,10 @@ Device* Device::Current()
     return World::Exists() ? World::Current().Service<Device>() : nullptr;
 }
 
+Language Device::CurrentLanguage()
+{
+    const Device* device = Current();
+    return device != nullptr ? LanguageFromCode(device->SystemLanguage()) : Language::Unknown;
+}
+
 }  // namespace spinshot

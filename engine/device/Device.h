@@ -4,6 +4,8 @@
 // Game code reaches the current world's one through Device::Current.
 #pragma once
 
+#include "engine/device/Language.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ public:
 
     // The current world's device, or null when there is no world or it has none.
     static Device* Current();
+    // The current device's language; Unknown without one.
+    static Language CurrentLanguage();
 };
 
 }  // namespace spinshot

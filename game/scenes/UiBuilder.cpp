@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/LocElement.h"
+#include "game/ui/Localizations.h"
 
 namespace spinshot {
 
@@ -36,6 +38,17 @@ Text& UiBuilder::Label(GameObject& object, std::string text, float size, const C
     label.text = std::move(text);
     label.fontSize = size;
     label.color = color;
+    return label;
+}
+
+Text& UiBuilder::Label(GameObject& object, const LocElement& text, float size, const Color& color)
+{
+    // The English text until the scene starts, when Localizations picks the language.
+    Text& label = Label(object, text.engText, size, color);
+    Localizations& localized = object.AddComponent<Localizations>();
+    localized.kind = LocalizedKind::Label;
+    localized.rusLabel = text.rusText;
+    localized.engLabel = text.engText;
     return label;
 }
 

@@ -15,6 +15,7 @@ class Button;
 class GameObject;
 class RectTransform;
 class Text;
+struct LocElement;
 
 class UiBuilder
 {
@@ -28,6 +29,8 @@ public:
     // Stretched over the whole parent.
     static RectTransform& Fill(GameObject& object, bool raycastTarget = false);
     static Text& Label(GameObject& object, std::string text, float size, const Color& color);
+    // A label that shows the entry's Russian or English text, by the device's language.
+    static Text& Label(GameObject& object, const LocElement& text, float size, const Color& color);
     static Image& Shape(GameObject& object, ImageShape shape, const Color& color);
     // A raycast-target image with a button that tints it; the caller places the object.
     static Button& MakeButton(GameObject& object, ImageShape shape, const Color& color);

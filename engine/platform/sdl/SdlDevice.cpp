@@ -10,7 +10,8 @@
 
 namespace spinshot {
 
-SdlDevice::SdlDevice(World& world) : world(&world)
+SdlDevice::SdlDevice(World& world, std::string languageOverride)
+    : world(&world), languageOverride(std::move(languageOverride))
 {
     world.SetService<Device>(this);
 }
@@ -38,6 +39,8 @@ void SdlDevice::Quit()
 
 std::string SdlDevice::SystemLanguage() const
 {
+    if (!languageOverride.empty())
+        return languageOverride;
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (locales == nullptr)
         return {};

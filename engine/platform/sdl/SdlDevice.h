@@ -5,6 +5,8 @@
 
 #include "engine/device/Device.h"
 
+#include <string>
+
 namespace spinshot {
 
 class World;
@@ -12,7 +14,9 @@ class World;
 class SdlDevice final : public Device
 {
 public:
-    explicit SdlDevice(World& world);
+    // A non-empty `languageOverride` is reported instead of the system's language (a
+    // player's or a test's choice).
+    SdlDevice(World& world, std::string languageOverride);
     ~SdlDevice() override;
     SdlDevice(const SdlDevice&) = delete;
     SdlDevice& operator=(const SdlDevice&) = delete;
@@ -24,6 +28,7 @@ public:
 
 private:
     World* world;
+    std::string languageOverride;
 };
 
 }  // namespace spinshot

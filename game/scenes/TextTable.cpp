@@ -1,0 +1,65 @@
+#include "game/scenes/TextTable.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <string>
+
+namespace spinshot {
+
+Result<TextTable> TextTable::Load(const std::filesystem::path& file)
+{
+    // Unlike settings, texts have no code defaults to fall back on.
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return Result<TextTable>::Failure(
+            fmt::format("{}: missing: the game's texts cannot be shown", file.string()));
+    Result<ContentFile> content = ContentFile::Load(file);
+    if (!content.Ok())
+        return Result<TextTable>::Failure(content.Error());
+    return Read(content.Value());
+}
+
+Result<TextTable> TextTable::Read(ContentFile& content)
+{
+    TextTable table;
+    std::size_t count = content.ArraySize("texts");
+    if (count == 0)
+        content.Fail("texts", "a list of texts, each {\"key\", \"ru\", \"en\"}");
+    std::set<std::string, std::less<>> keys;
+    for (std::size_t i = 0; i < count && content.Ok(); ++i) {
+        std::string prefix = fmt::format("texts.{}.", i);
+        LocElement entry;
+        for (auto [field, out] : {std::pair{"key", &entry.key}, std::pair{"ru", &entry.rusText},
+                                  std::pair{"en", &entry.engText}}) {
+            if (!content.Has(prefix + field))
+                content.Fail(prefix + field, "a text");
+            content.Read(prefix + field, *out);
+        }
+        if (content.Ok() && entry.key.empty())
+            content.Fail(prefix + "key", "a key that is not empty");
+        if (content.Ok() && !keys.emplace(entry.key).second)
+            content.Fail(prefix + "key",
+                         fmt::format("a key used once, but \"{}\" is repeated", entry.key));
+        table.entries.push_back(std::move(entry));
+    }
+    if (!content.Ok())
+        return Result<TextTable>::Failure(content.Error());
+    return table;
+}
+
+const LocElement& TextTable::Entry(std::string_view key) const
+{
+    for (const LocElement& entry : entries)
+        if (entry.key == key)
+            return entry;
+    static std::set<std::string, std::less<>> warned;
+    if (warned.emplace(key).second)
+        Log::Warning("{} has no text \"{}\"", kFileName, key);
+    static const LocElement kEmpty;
+    return kEmpty;
+}
+
+}  // namespace spinshot

@@ -1,0 +1,34 @@
+// The game's texts in Russian and English, read from content/texts.json: the entries of the
+// scenes' LocalizationBase and the two versions of every label the builders localise.
+#pragma once
+
+#include "engine/core/ContentFile.h"
+#include "engine/core/Result.h"
+#include "game/ui/LocElement.h"
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace spinshot {
+
+class TextTable
+{
+public:
+    static constexpr const char* kFileName = "texts.json";
+
+    // {"texts": [{"key": "Buy", "ru": "Купить", "en": "Buy"}, ...]}; every field a string,
+    // keys not empty and not repeated.
+    [[nodiscard]] static Result<TextTable> Load(const std::filesystem::path& file);
+    [[nodiscard]] static Result<TextTable> Read(ContentFile& content);
+
+    const std::vector<LocElement>& Entries() const { return entries; }
+    // The entry of a key a scene builder uses; a key missing from the file logs once and
+    // gives empty texts.
+    const LocElement& Entry(std::string_view key) const;
+
+private:
+    std::vector<LocElement> entries;
+};
+
+}  // namespace spinshot
