@@ -1,0 +1,44 @@
+#include "game/shop/MoneyController.h"
+
+#include "engine/ui/Text.h"
+#include "game/core/SaveManager.h"
+
+#include <limits>
+#include <string>
+
+namespace spinshot {
+
+void MoneyController::SetMoney(int value)
+{
+    money = value;
+    SaveManager::SaveValue("Money", value);
+    RefreshMoneyText();
+}
+
+void MoneyController::AddMoney(int amount)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    int sum = 0;
+    if (amount > 0 && money > kMax - amount)
+        sum = kMax;
+    else if (amount < 0 && money < kMin - amount)
+        sum = kMin;
+    else
+        sum = money + amount;
+    SetMoney(sum);
+}
+
+void MoneyController::RefreshMoneyText()
+{
+    if (Text* text = moneyText.Get())
+        text->text = std::to_string(money);
+}
+
+void MoneyController::Start()
+{
+    SetMoney(SaveManager::LoadInt("Money", 0));
+    RefreshMoneyText();
+}
+
+}  // namespace spinshot
