@@ -17,6 +17,8 @@ struct GlyphQuad
 {
     Rect screen;  // screen pixels, y down
     Rect uv;      // atlas page fractions
+
+    friend bool operator==(const GlyphQuad&, const GlyphQuad&) = default;
 };
 
 struct TextStyle
