@@ -118,6 +118,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.ReadColor("hud.hitIconColor", settings.hud.hitIconColor);
     content.Read("hud.startText", settings.hud.startText);
     content.Read("hud.levelCompleteText", settings.hud.levelCompleteText);
+    SecondChanceSettings::Read(content, settings.secondChance);
     if (content.Ok())
         CheckUnpaintedColor(content, settings);
     if (!content.Ok())

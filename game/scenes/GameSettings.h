@@ -7,6 +7,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/Color.h"
 #include "game/scenes/GameModels.h"
+#include "game/scenes/SecondChanceSettings.h"
 #include "game/scenes/TextTable.h"
 #include "game/tower/ChangeColor.h"
 
@@ -67,6 +68,7 @@ struct GameSettings
     // first hit would count as a hit on a painted segment.
     Color unpaintedColor{0.91f, 0.89f, 0.85f, 1.0f};
     HudSettings hud;
+    SecondChanceSettings secondChance;
     // Not read from this file: the start-up loads texts.json into it.
     TextTable texts;
 

@@ -1,0 +1,31 @@
+#include "game/scenes/SecondChanceSettings.h"
+
+namespace spinshot {
+
+namespace {
+
+// Long enough to see and reach the button; short enough that a refusal is not a wait.
+constexpr float kMinOfferSeconds = 0.5f;
+constexpr float kMaxOfferSeconds = 30.0f;
+
+}  // namespace
+
+void SecondChanceSettings::Read(ContentFile& content, SecondChanceSettings& out)
+{
+    content.Read("secondChance.offerDuration", out.offerDuration, kMinOfferSeconds,
+                 kMaxOfferSeconds);
+    content.Read("secondChance.titleText", out.titleText);
+    content.Read("secondChance.continueText", out.continueText);
+    content.Read("secondChance.offerText", out.offerText);
+    content.Read("secondChance.noOfferText", out.noOfferText);
+    content.Read("secondChance.restartText", out.restartText);
+    content.ReadColor("secondChance.dimColor", out.dimColor);
+    content.ReadColor("secondChance.cardColor", out.cardColor);
+    content.ReadColor("secondChance.textColor", out.textColor);
+    content.ReadColor("secondChance.ringColor", out.ringColor);
+    content.ReadColor("secondChance.ringTrackColor", out.ringTrackColor);
+    content.ReadColor("secondChance.continueColor", out.continueColor);
+    content.ReadColor("secondChance.restartColor", out.restartColor);
+}
+
+}  // namespace spinshot
