@@ -10,6 +10,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/PanelGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
 #include "game/gameflow/Complexity.h"
@@ -17,11 +18,13 @@
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/CelebrationTemplate.h"
+#include "game/scenes/CoinPickups.h"
 #include "game/scenes/GameModels.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/Layers.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShotTemplates.h"
 #include "game/scenes/StageCamera.h"
 #include "game/scenes/TankAnimations.h"
@@ -197,6 +200,7 @@ GameObject& BuildPiece(World& world, const SceneAssets& assets)
     Child(piece, "Playground", L::kPlaygroundAt);
     Child(piece, "Line", L::kLineAt);
     Child(piece, "NextPoint", L::kNextPointAt);
+    CoinPickups::AddToPiece(world, piece, assets.settings.coins);
 
     // Only the tower counts as moving: the schedule hides unused walls right after they start
     // rising, and a hidden wall would never count itself back.
@@ -236,6 +240,7 @@ void BuildTank(World& world, const SceneAssets& assets)
     animator.AddBool("isRun");
     animator.AddTrigger("attack");
     mover.tankAnimation = Handle<Animator>(animator);
+    CoinPickups::AddCollector(tank);
 
     glm::vec3 road{0.0f, -L::kTankHeight, 0.0f};
     AddLook(Child(tank, "Hull", road), assets.tankHull, assets.tankHullMaterial);
@@ -294,6 +299,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     for (GameObject* icon : screen.hitIcons)
         controller.hitIcons.emplace_back(icon);
     controller.iconMaterial = assets.iconMaterial;
+    CoinPickups::AddToScene(world, *screen.canvas, controller, assets.settings.coins);
 
     // At the origin, unturned: a piece's local position is then its world position.
     world.CreateObject("LevelGenerator").AddComponent<LevelGenerator>().pieceTemplate =
@@ -304,8 +310,10 @@ void BuildScene(World& world, const SceneAssets& assets)
     StageCamera::AddToScene(world);
 
     UIController& interface = world.CreateObject("UIController").AddComponent<UIController>();
-    interface.startScreen = Handle<GameObject>(screen.startScreen);
-    interface.levelCompletePanel = Handle<GameObject>(screen.levelCompletePanel);
+    interface.startScreenGroup = Handle<PanelGroup>(screen.startScreenGroup);
+    interface.levelCompleteGroup = Handle<PanelGroup>(screen.levelCompleteGroup);
+    interface.celebrationEffect = world.GetTemplate(CelebrationTemplate::kName);
+    SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
 }
 
 }  // namespace
@@ -313,6 +321,7 @@ void BuildScene(World& world, const SceneAssets& assets)
 void GameScene::Register(World& world, const GameSettings& settings)
 {
     std::shared_ptr<const SceneAssets> assets = MakeAssets(settings);
+    CoinPickups::Register(world, settings.coins);
     world.RegisterTemplate(kTierTemplate,
                            [assets](World& w) -> GameObject& { return BuildTier(w, *assets); });
     world.RegisterTemplate(kCoreTemplate,

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/Complexity.h"
@@ -78,7 +79,7 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
     GameObject& startText = UI::Child(start, "StartText");
     UI::Place(startText, {0.5f, 0.75f}, {0.5f, 0.75f}, {-240.0f, -30.0f}, {240.0f, 30.0f});
     UI::Label(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
-    screen.startScreen = &start;
+    screen.startScreenGroup = &start.AddComponent<PanelGroup>();
 
     // A raycast target over the whole screen: once the level is done, presses stop firing.
     GameObject& panel = UI::Child(canvas, "LevelCompletePanel");
@@ -87,8 +88,12 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
     GameObject& doneText = UI::Child(panel, "LevelCompleteText");
     UI::Place(doneText, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});
     UI::Label(doneText, hud.levelCompleteText, hud.levelTextSize, hud.levelTextColor);
-    panel.SetActive(false);
-    screen.levelCompletePanel = &panel;
+    // Hidden until UIController fades it in: see-through, letting presses through.
+    PanelGroup& done = panel.AddComponent<PanelGroup>();
+    done.SetAlpha(0.0f);
+    done.interactable = false;
+    done.blocksRaycasts = false;
+    screen.levelCompleteGroup = &done;
     return screen;
 }
 

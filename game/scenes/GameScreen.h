@@ -10,6 +10,7 @@
 namespace spinshot {
 
 class GameObject;
+class PanelGroup;
 class Text;
 class World;
 struct HudSettings;
@@ -20,8 +21,8 @@ struct GameScreen
     GameObject* tapSurface = nullptr;
     Text* levelText = nullptr;
     std::vector<GameObject*> hitIcons;
-    GameObject* startScreen = nullptr;
-    GameObject* levelCompletePanel = nullptr;
+    PanelGroup* startScreenGroup = nullptr;
+    PanelGroup* levelCompleteGroup = nullptr;
 
     // `iconColor` is the balls' colour until the controller's first refresh sets its own.
     static GameScreen Build(World& world, const HudSettings& hud, const Color& iconColor);

@@ -166,7 +166,7 @@ TEST_P(LevelRunTest, PlaysEveryStageThenSavesTheNextLevelAndShowsThePanel)
 
     EXPECT_EQ(mover->moveState, MoveState::Standing);
     EXPECT_TRUE(interface->IsLevelComplete());
-    EXPECT_TRUE(interface->levelCompletePanel->ActiveSelf());
+    EXPECT_TRUE(interface->levelCompleteGroup->interactable);
     EXPECT_EQ(controller->Level(), run.level + 1);
     EXPECT_EQ(SaveManager::LoadInt("Level", 0), run.level + 1);
     EXPECT_EQ(controller->levelText->text, std::to_string(run.level + 1));

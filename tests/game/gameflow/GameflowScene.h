@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
 #include "game/gameflow/GameController.h"
@@ -99,9 +100,10 @@ protected:
 
         GameObject& ui = world.CreateObject("UI");
         interface = &ui.AddComponent<UIController>();
-        GameObject& panel = world.CreateObject("LevelCompletePanel");
-        panel.SetActive(false);
-        interface->levelCompletePanel = Handle<GameObject>(panel);
+        PanelGroup& panel = world.CreateObject("LevelCompletePanel").AddComponent<PanelGroup>();
+        panel.SetAlpha(0.0f);
+        panel.interactable = false;
+        interface->levelCompleteGroup = Handle<PanelGroup>(panel);
         world.EndDeferAwake();
     }
 

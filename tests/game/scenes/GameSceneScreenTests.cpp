@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameSettings.h"
+#include "game/ui/UIController.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 
@@ -81,7 +82,7 @@ TEST_F(GameSceneScreenTest, PressesReachTheFiringSurfaceUntilTheLevelCompletePan
     for (glm::vec2 point : {glm::vec2(540, 1150), glm::vec2(540, 90), glm::vec2(10, 1900)})
         EXPECT_EQ(events.RaycastTop(point), &Named("TapSurface")) << point.x << ", " << point.y;
 
-    Named("LevelCompletePanel").SetActive(true);
+    UIController::Instance().ShowLevelComplete();
     EXPECT_EQ(events.RaycastTop({540, 1150}), &Named("LevelCompletePanel"));
 }
 

@@ -84,7 +84,7 @@ TEST_P(FiringTimingTest, ShotsLeaveAtPressAndEverySecondWhileHeld)
 
     ExpectTimes(ShotSeconds(), c.shotSeconds);
     EXPECT_EQ(animation->TriggerFiredCount("attack"), static_cast<int>(c.shotSeconds.size()));
-    EXPECT_FALSE(startScreen->ActiveSelf());
+    EXPECT_FALSE(startScreen->interactable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +113,7 @@ TEST_F(ShootingPlayerTest, PressWhileDrivingFiresNothingButHidesTheStartScreen)
     EXPECT_TRUE(shotTimes.empty());
     EXPECT_EQ(animation->TriggerFiredCount("attack"), 0);
     EXPECT_FALSE(animation->IsTriggerSet("attack"));
-    EXPECT_FALSE(startScreen->ActiveSelf());
+    EXPECT_FALSE(startScreen->interactable);
 }
 
 TEST_F(ShootingPlayerTest, HeldPressWaitsForTheRisingTowerAndFiresAtTheNextTick)

@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/PanelGroup.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/ShotTemplates.h"
@@ -61,8 +62,8 @@ protected:
         controller->SetEnabled(false);
 
         interface = &Kept("UI").AddComponent<UIController>();
-        startScreen = &Kept("StartScreen");
-        interface->startScreen = Handle<GameObject>(startScreen);
+        startScreen = &Kept("StartScreen").AddComponent<PanelGroup>();
+        interface->startScreenGroup = Handle<PanelGroup>(startScreen);
 
         tank = &Kept("Tank");
         mover = &tank->AddComponent<MovePlayer>();
@@ -134,7 +135,7 @@ protected:
 
     GameController* controller = nullptr;
     UIController* interface = nullptr;
-    GameObject* startScreen = nullptr;
+    PanelGroup* startScreen = nullptr;
     GameObject* tank = nullptr;
     MovePlayer* mover = nullptr;
     Animator* animation = nullptr;

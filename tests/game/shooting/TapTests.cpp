@@ -24,7 +24,7 @@ TEST_F(TapTest, PanelShownOverTheSurfaceTakesThePress)
     Wait(1.5);
 
     EXPECT_TRUE(shots.empty());
-    EXPECT_TRUE(startScreen->ActiveSelf());
+    EXPECT_TRUE(startScreen->interactable);
 }
 
 TEST_F(TapTest, ReleaseAwayFromTheSurfaceStillStopsFiring)
