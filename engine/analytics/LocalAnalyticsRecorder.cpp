@@ -1,0 +1,92 @@
+#include "engine/analytics/LocalAnalyticsRecorder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace spinshot {
+
+namespace {
+
+std::string NewSessionId()
+{
+    std::random_device entropy;
+    std::string id;
+    for (int word = 0; word < 4; ++word)
+        id += fmt::format("{:08x}", static_cast<std::uint32_t>(entropy()));
+    return id;
+}
+
+}  // namespace
+
+LocalAnalyticsRecorder::LocalAnalyticsRecorder(World& world, std::filesystem::path dataFolder,
+                                               std::string gameVersion)
+    : world(&world), file(std::move(dataFolder) / kFileName), gameVersion(std::move(gameVersion)),
+      sessionId(NewSessionId())
+{
+    assert(world.Service<GameAnalytics>() == nullptr &&
+           "LocalAnalyticsRecorder: the world has an analytics service");
+    world.SetService<GameAnalytics>(this);
+}
+
+LocalAnalyticsRecorder::~LocalAnalyticsRecorder()
+{
+    if (world->Service<GameAnalytics>() == this)
+        world->SetService<GameAnalytics>(nullptr);
+}
+
+void LocalAnalyticsRecorder::Initialize()
+{
+    if (started)
+        return;
+    started = true;
+    nlohmann::json line = {{"event", "sessionStart"},
+                           {"time", IsoUtcTime(std::chrono::system_clock::now())},
+                           {"version", gameVersion},
+                           {"sessionId", sessionId}};
+    Result<bool> written = AppendLine(line.dump());
+    if (!written.Ok() && !writeErrorLogged) {
+        writeErrorLogged = true;
+        Log::Error("{}; analytics are not recorded in this run", written.Error());
+    }
+}
+
+std::string LocalAnalyticsRecorder::IsoUtcTime(std::chrono::system_clock::time_point time)
+{
+    auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time - seconds).count();
+    std::tm utc = fmt::gmtime(std::chrono::system_clock::to_time_t(seconds));
+    return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", utc, millis);
+}
+
+Result<bool> LocalAnalyticsRecorder::AppendLine(const std::string& line)
+{
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error)
+        return Result<bool>::Failure(fmt::format("Cannot create the analytics folder '{}': {}",
+                                                 file.parent_path().string(), error.message()));
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (!out)
+        return Result<bool>::Failure(
+            fmt::format("Cannot open '{}' for appending: {}", file.string(), std::strerror(errno)));
+    out << line << '\n';
+    out.flush();
+    if (!out)
+        return Result<bool>::Failure(
+            fmt::format("Cannot write to '{}': {}", file.string(), std::strerror(errno)));
+    return true;
+}
+
+}  // namespace spinshot
