@@ -3,9 +3,11 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "game/core/Singleton.h"
 
 #include <functional>
+#include <memory>
 
 namespace spinshot {
 
@@ -25,12 +27,38 @@ public:
     static bool IsRewardedReady();
     // Shows a loaded rewarded video and answers the request once: onReward when the reward is
     // earned (a duplicated reward notification pays once), or onClosedWithoutReward when the
-    // video closes before its reward. A newer request replaces this one, and a request dies with
-    // the scene that made it: callbacks must capture Handles, never raw pointers.
+    // video closes before its reward (the next frame, when no video could be shown). A newer
+    // request replaces this one unanswered, and a request dies with the scene that made it:
+    // callbacks must capture Handles, never raw pointers.
     static void ShowRewarded(std::function<void()> onReward,
                              std::function<void()> onClosedWithoutReward = {});
 
+    // Sets the panel's object to scale (1.6, 0.5, 1), activates it and sets its "Show" trigger.
+    void ShowAnimatedPanel(Animator& panel);
+
+    // Drops the pending request: nothing of this scene runs after it is unloaded.
     void OnDestroy() override;
+
+private:
+    struct RewardRequest
+    {
+        Handle<AdsManager> manager;
+        std::function<void()> onReward;
+        std::function<void()> onClosedWithoutReward;
+        bool answered = false;
+    };
+
+    void Request(std::function<void()> onReward, std::function<void()> onClosedWithoutReward);
+    void WireCloseButton(Animator& panel);
+    void GrantReward(RewardRequest& request);
+    void AnswerWithoutReward(RewardRequest& request);
+    Routine AnswerUnshown(std::weak_ptr<RewardRequest> request);
+    // The panels are scene set-up: one warning per manager says what is missing.
+    void WarnOnce(const char* problem);
+
+    // The wrapper's listeners hold it weakly, so it lives only as long as this manager.
+    std::shared_ptr<RewardRequest> pending;
+    bool panelWarningLogged = false;
 };
 
 }  // namespace spinshot

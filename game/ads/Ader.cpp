@@ -1,0 +1,30 @@
+#include "game/ads/Ader.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/ads/AdsManager.h"
+
+namespace spinshot {
+
+void Ader::Start()
+{
+    if (Ader* first = instance.Get(); first != nullptr && first != this) {
+        GetWorld().Destroy(GetGameObject());
+        return;
+    }
+    instance = Handle<Ader>(this);
+    GetWorld().DontDestroyOnLoad(GetGameObject());
+    StartRoutine(IntervalRoutine());
+}
+
+Routine Ader::IntervalRoutine()
+{
+    // Real time, so a paused game still sees its interstitials; a request while none is loaded
+    // is lost, and the schedule does not shift.
+    for (;;) {
+        co_await WaitForSecondsRealtime{interval};
+        AdsManager::ShowInterstitial();
+    }
+}
+
+}  // namespace spinshot

@@ -1,0 +1,185 @@
+#include "game/scenes/AdPanels.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Curve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/Ader.h"
+#include "game/ads/AdmobBackground.h"
+#include "game/ads/AdsBetweenScenes.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/AnalyticsBackground.h"
+#include "game/scenes/AdsSceneSettings.h"
+#include "game/scenes/UiBuilder.h"
+
+#include <memory>
+
+namespace spinshot {
+
+namespace {
+
+using UI = UiBuilder;
+
+constexpr const char* kShowTrigger = "Show";
+constexpr const char* kHideTrigger = "Hide";
+constexpr const char* kAlphaTarget = "alpha";
+// The operation the hide clip ends with, as hide animations of the game's panels do.
+constexpr const char* kDisableSelf = "DisableSelf";
+
+// Canvas units. The cards sit in the upper half of the screen, clear of the middle, where the
+// second-chance offer shows and where a finger fires.
+constexpr glm::vec2 kCardAnchor{0.5f, 0.32f};
+constexpr glm::vec2 kVideoCardHalf{420.0f, 190.0f};
+constexpr glm::vec2 kRewardCardHalf{360.0f, 110.0f};
+constexpr float kCardCorner = 48.0f;
+constexpr float kTextSize = 44.0f;
+constexpr float kRewardTextSize = 60.0f;
+constexpr glm::vec2 kCloseHalf{150.0f, 50.0f};
+constexpr float kCloseTextSize = 40.0f;
+constexpr float kHiddenScale = 0.85f;  // where the hide shrinks a panel to as it fades
+
+// Eased from one value to another over the clip: flat tangents at both ends.
+Curve Ease(float from, float to, float seconds)
+{
+    return Curve({{0.0f, from, 0.0f, 0.0f}, {seconds, to, 0.0f, 0.0f}});
+}
+
+ClipRef ShowClip(float seconds)
+{
+    // From the (1.6, 0.5) that AdsManager sets just before "Show", to full size.
+    auto clip = std::make_shared<AnimationClip>(AdPanels::kShowingState, seconds);
+    clip->Animate("", AnimatedProperty::ScaleX, Ease(1.6f, 1.0f, seconds));
+    clip->Animate("", AnimatedProperty::ScaleY, Ease(0.5f, 1.0f, seconds));
+    clip->AnimateFloat(kAlphaTarget, Ease(0.0f, 1.0f, seconds));
+    return clip;
+}
+
+ClipRef ShownClip(float seconds)
+{
+    auto clip = std::make_shared<AnimationClip>(AdPanels::kShownState, seconds);
+    clip->Animate("", AnimatedProperty::Scale, Curve::Constant(1.0f));
+    clip->AnimateFloat(kAlphaTarget, Curve::Constant(1.0f));
+    return clip;
+}
+
+ClipRef HideClip(float seconds)
+{
+    auto clip = std::make_shared<AnimationClip>(AdPanels::kHidingState, seconds);
+    clip->Animate("", AnimatedProperty::Scale, Ease(1.0f, kHiddenScale, seconds));
+    clip->AnimateFloat(kAlphaTarget, Ease(1.0f, 0.0f, seconds));
+    clip->AddEvent(seconds, kDisableSelf);
+    return clip;
+}
+
+// A hidden card under the canvas with the panel group its Animator fades. With holdSeconds
+// above 0, a shown panel hides itself after that long.
+Animator& BuildPanel(GameObject& canvas, const char* name, glm::vec2 halfSize,
+                     const AdsSceneSettings& settings, float holdSeconds)
+{
+    GameObject& panel = UI::Child(canvas, name);
+    // A raycast target: a press on the card does not fire through it.
+    UI::Place(panel, kCardAnchor, kCardAnchor, -halfSize, halfSize, true);
+    UI::Shape(panel, ImageShape::RoundedRectangle, settings.cardColor).cornerRadius = kCardCorner;
+    PanelGroup& group = panel.AddComponent<PanelGroup>();
+    group.SetAlpha(0.0f);
+
+    Animator& animator = panel.AddComponent<Animator>();
+    animator.AddTrigger(kShowTrigger);
+    animator.AddTrigger(kHideTrigger);
+    animator.AddFloatTarget(kAlphaTarget, [fade = Handle<PanelGroup>(group)](float alpha) {
+        if (PanelGroup* target = fade.Get())
+            target->SetAlpha(alpha);
+    });
+    // A "Hide" set again while the panel was hiding would otherwise wait and hide its next
+    // showing at once.
+    animator.AddEventHandler(kDisableSelf, [self = Handle<Animator>(animator)] {
+        if (Animator* hidden = self.Get()) {
+            hidden->ResetTrigger(kHideTrigger);
+            hidden->GetGameObject().SetActive(false);
+        }
+    });
+
+    // While shown and waiting for its button, the panel rests on the last pose of "Shown".
+    float shownSeconds = holdSeconds > 0.0f ? holdSeconds : 1.0f;
+    animator.AddState(AdPanels::kHiddenState, nullptr);
+    animator.AddState(AdPanels::kShowingState, ShowClip(settings.panelShowSeconds));
+    animator.AddState(AdPanels::kShownState, ShownClip(shownSeconds));
+    animator.AddState(AdPanels::kHidingState, HideClip(settings.panelHideSeconds));
+    animator.AddTransition(
+        {Animator::kAnyState, AdPanels::kShowingState, {{kShowTrigger}}, {}, true});
+    animator.AddTransition({AdPanels::kShowingState, AdPanels::kShownState, {}, 1.0f});
+    animator.AddTransition({Animator::kAnyState, AdPanels::kHidingState, {{kHideTrigger}}});
+    if (holdSeconds > 0.0f)
+        animator.AddTransition({AdPanels::kShownState, AdPanels::kHidingState, {}, 1.0f});
+
+    panel.SetActive(false);
+    return animator;
+}
+
+Text& CardText(GameObject& parent, const char* name, const std::string& text, glm::vec2 anchorMin,
+               glm::vec2 anchorMax, float size, const Color& color)
+{
+    GameObject& object = UI::Child(parent, name);
+    UI::Place(object, anchorMin, anchorMax, {40.0f, 0.0f}, {-40.0f, 0.0f});
+    return UI::Label(object, text, size, color);
+}
+
+}  // namespace
+
+AdsManager& AdPanels::Add(World& world, GameObject& canvas, const AdsSceneSettings& settings)
+{
+    AdmobBackground& wrapper =
+        world.CreateObject("AdmobBackground").AddComponent<AdmobBackground>();
+    wrapper.appId = settings.network.appId;
+    wrapper.adUnitIdInterstitial = settings.network.interstitialUnitId;
+    wrapper.adUnitIdRewarded = settings.network.rewardedVideoUnitId;
+    wrapper.adUnitIdBanner = settings.network.bannerUnitId;
+    wrapper.showBanner = settings.showBanner;
+
+    world.CreateObject("Ader").AddComponent<Ader>().interval = settings.interstitialIntervalSeconds;
+    world.CreateObject("AdsBetweenScenes").AddComponent<AdsBetweenScenes>().scenesPerAd =
+        settings.scenesPerInterstitial;
+    world.CreateObject("AnalyticsBackground").AddComponent<AnalyticsBackground>();
+
+    AdsManager& manager = world.CreateObject("AdsManager").AddComponent<AdsManager>();
+    manager.showVideoPanel = settings.showVideoPanel;
+    manager.videoPanel = Handle<Animator>(BuildVideoPanel(canvas, settings));
+    manager.showRewardPanel = settings.showRewardPanel;
+    manager.rewardPanel = Handle<Animator>(BuildRewardPanel(canvas, settings));
+    return manager;
+}
+
+Animator& AdPanels::BuildVideoPanel(GameObject& canvas, const AdsSceneSettings& settings)
+{
+    Animator& animator = BuildPanel(canvas, kVideoPanelName, kVideoCardHalf, settings, 0.0f);
+    GameObject& panel = animator.GetGameObject();
+    CardText(panel, "VideoText", settings.videoText, {0.0f, 0.0f}, {1.0f, 0.6f}, kTextSize,
+             settings.textColor);
+    // AdsManager wires it when it shows the panel.
+    GameObject& close = UI::Child(panel, kCloseButtonName);
+    glm::vec2 bottom{0.5f, 0.78f};
+    UI::Place(close, bottom, bottom, -kCloseHalf, kCloseHalf);
+    UI::MakeButton(close, ImageShape::RoundedRectangle, settings.closeColor);
+    close.GetComponent<Image>()->cornerRadius = kCloseHalf.y;
+    GameObject& label = UI::Child(close, "CloseText");
+    UI::Fill(label);
+    UI::Label(label, settings.closeText, kCloseTextSize, settings.textColor);
+    return animator;
+}
+
+Animator& AdPanels::BuildRewardPanel(GameObject& canvas, const AdsSceneSettings& settings)
+{
+    Animator& animator = BuildPanel(canvas, kRewardPanelName, kRewardCardHalf, settings,
+                                    settings.rewardPanelSeconds);
+    CardText(animator.GetGameObject(), "RewardText", settings.rewardText, {0.0f, 0.0f},
+             {1.0f, 1.0f}, kRewardTextSize, settings.rewardColor);
+    return animator;
+}
+
+}  // namespace spinshot

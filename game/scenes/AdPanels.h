@@ -1,0 +1,39 @@
+// The ads' part of the game scene: the run's ad wrapper, the two interstitial pacers, the
+// analytics start, and the ads manager with its animated video and reward panels. The game
+// scene's builder calls Add once its screen exists.
+#pragma once
+
+#include <string>
+
+namespace spinshot {
+
+class AdsManager;
+class Animator;
+class GameObject;
+class World;
+struct AdsSceneSettings;
+
+class AdPanels
+{
+public:
+    static constexpr const char* kVideoPanelName = "VideoPanel";
+    static constexpr const char* kRewardPanelName = "RewardPanel";
+    static constexpr const char* kCloseButtonName = "Close";
+    // States of a panel's Animator.
+    static constexpr const char* kHiddenState = "Hidden";
+    static constexpr const char* kShowingState = "Showing";
+    static constexpr const char* kShownState = "Shown";
+    static constexpr const char* kHidingState = "Hiding";
+
+    // Creates the objects; the panels go, hidden, as the last children of `canvas`. Copies of
+    // the wrapper and the pacers made by later loads of the scene remove themselves.
+    static AdsManager& Add(World& world, GameObject& canvas, const AdsSceneSettings& settings);
+
+    // Each panel pops in from the scale AdsManager gives it and fades in at "Show", and fades
+    // out and deactivates itself at "Hide". The video panel waits for its "Close" button or the
+    // reward; the reward panel hides itself after rewardPanelSeconds.
+    static Animator& BuildVideoPanel(GameObject& canvas, const AdsSceneSettings& settings);
+    static Animator& BuildRewardPanel(GameObject& canvas, const AdsSceneSettings& settings);
+};
+
+}  // namespace spinshot
