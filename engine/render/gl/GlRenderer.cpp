@@ -14,6 +14,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlUiRenderer.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -134,6 +135,7 @@ struct GlRenderer::State
     std::unique_ptr<GlProgram> gradient;
     std::unique_ptr<GlProgram> particles;
     std::unique_ptr<GlProgram> fxaa;  // only when the window has no multisampling
+    std::unique_ptr<GlUiRenderer> ui;
     GlMeshCache meshes;
     GLuint instanceBuffer = 0;
     std::size_t instanceCapacity = 0;
@@ -241,6 +243,11 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
         *source.program = std::move(built.Value());
     }
 
+    Result<std::unique_ptr<GlUiRenderer>> ui = GlUiRenderer::Create();
+    if (!ui.Ok())
+        return Created::Failure(ui.Error());
+    state->ui = std::move(ui.Value());
+
     glGenBuffers(1, &state->instanceBuffer);
     glGenBuffers(1, &state->particleBuffer);
     glGenVertexArrays(1, &state->emptyArray);
@@ -287,7 +294,7 @@ GlRenderer::GlRenderer(std::unique_ptr<State> state) : state(std::move(state)) {
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::RenderFrame(World&, glm::ivec2 drawableSize)
+void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
 {
     State& s = *state;
     s.drawCalls = 0;
@@ -313,11 +320,13 @@ void GlRenderer::RenderFrame(World&, glm::ivec2 drawableSize)
         s.DrawCameras(s.sceneTarget->Id(), drawableSize);
         s.DrawFxaa(*s.sceneTarget, 0, drawableSize);
     }
+    // Over the smoothed picture: the UI smooths its own edges.
+    s.ui->Draw(world, 0, drawableSize, false);
     State::RestoreDefaults();
-    s.drawCallsLastFrame = s.drawCalls;
+    s.drawCallsLastFrame = s.drawCalls + s.ui->DrawCallsLastFrame();
 }
 
-Result<RgbaImage> GlRenderer::Capture(World&, glm::ivec2 drawableSize, int scale)
+Result<RgbaImage> GlRenderer::Capture(World& world, glm::ivec2 drawableSize, int scale)
 {
     using Captured = Result<RgbaImage>;
     if (scale < 1)
@@ -341,6 +350,7 @@ Result<RgbaImage> GlRenderer::Capture(World&, glm::ivec2 drawableSize, int scale
     } else {
         s.DrawFxaa(*scene.Value(), picture.Value()->Id(), size);
     }
+    s.ui->Draw(world, picture.Value()->Id(), size, true);
 
     RgbaImage image;
     image.width = size.x;
@@ -366,6 +376,11 @@ Result<RgbaImage> GlRenderer::Capture(World&, glm::ivec2 drawableSize, int scale
 int GlRenderer::DrawCallsLastFrame() const
 {
     return state->drawCallsLastFrame;
+}
+
+GlUiRenderer& GlRenderer::Ui()
+{
+    return *state->ui;
 }
 
 void GlRenderer::State::Prepare()

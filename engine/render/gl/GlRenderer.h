@@ -1,6 +1,6 @@
 // The OpenGL 3.3 core renderer (GLSL kept to what GLES 3.0 also has): lit, shadowed, instanced
-// meshes over the gradient background, with capture to an offscreen target. The platform layer
-// creates it once a GL context is current and calls it in the frame's render phase.
+// meshes over the gradient background, then the UI, with capture to an offscreen target. The
+// platform layer creates it once a GL context is current and calls it in the frame's render phase.
 #pragma once
 
 #include "engine/render/Renderer.h"
@@ -8,6 +8,8 @@
 #include <memory>
 
 namespace spinshot {
+
+class GlUiRenderer;
 
 class GlRenderer final : public Renderer
 {
@@ -24,6 +26,9 @@ public:
     [[nodiscard]] Result<RgbaImage> Capture(World& world, glm::ivec2 drawableSize,
                                             int scale) override;
     int DrawCallsLastFrame() const override;
+
+    // The UI's renderer, drawn after the scene: register RawImages' textures with it.
+    GlUiRenderer& Ui();
 
 private:
     struct State;

@@ -228,4 +228,102 @@ void main()
 }
 )";
 
+// The UI: one quad per image, raw image or glyph, in target pixels with y down. Shapes are
+// cut by signed distances in pixels and smoothed over about one pixel; the fill cut follows
+// Image::Covers. Kinds: 0 rectangle, 1 rounded rectangle, 2 circle, 3 ring, 4 picture (a
+// registered texture, rows from the bottom as GL keeps them), 5 glyph (the atlas's coverage).
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;  // target pixels, y down
+layout(location = 1) in vec2 aLocal;     // shapes: pixels from the rect's centre; else texture
+layout(location = 2) in vec2 aHalfSize;  // shapes: half the rect, pixels
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aShape;     // kind, corner radius or ring width in pixels,
+                                         // fill amount, fill method (0 none, 1 left, 2 radial)
+
+uniform vec2 uTargetSize;
+
+out vec2 vLocal;
+flat out vec2 vHalfSize;
+flat out vec4 vColor;
+flat out vec4 vShape;
+
+void main()
+{
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vColor = aColor;
+    vShape = aShape;
+    vec2 ndc = aPosition / uTargetSize * 2.0 - 1.0;
+    gl_Position = vec4(ndc.x, -ndc.y, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vLocal;
+flat in vec2 vHalfSize;
+flat in vec4 vColor;
+flat in vec4 vShape;
+
+uniform sampler2D uAtlas;
+uniform sampler2D uPicture;
+
+out vec4 fragColor;
+
+float Box(vec2 p, vec2 halfSize)
+{
+    vec2 q = abs(p) - halfSize;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+}
+
+// Negative inside the shape, pixels.
+float ShapeDistance(int kind, vec2 p)
+{
+    float radius = min(vHalfSize.x, vHalfSize.y);
+    if (kind == 1) {
+        float corner = clamp(vShape.y, 0.0, radius);
+        return Box(p, vHalfSize - corner) - corner;
+    }
+    if (kind == 2)
+        return length(p) - radius;
+    if (kind == 3) {
+        float d = length(p);
+        return max(d - radius, radius - max(vShape.y, 0.0) - d);
+    }
+    return Box(p, vHalfSize);
+}
+
+// Negative inside the filled part, pixels.
+float FillDistance(vec2 p)
+{
+    float fill = clamp(vShape.z, 0.0, 1.0);
+    int method = int(vShape.w + 0.5);
+    if (method == 0 || fill >= 1.0)
+        return -1.0e6;
+    if (method == 1)
+        return p.x + vHalfSize.x - 2.0 * vHalfSize.x * fill;
+    // A wedge from straight up, clockwise on the screen (y down), measured about its bisector.
+    float halfAngle = fill * 3.14159265;
+    vec2 bisector = vec2(sin(halfAngle), -cos(halfAngle));
+    vec2 q = vec2(abs(bisector.y * p.x - bisector.x * p.y), dot(p, bisector));
+    vec2 c = vec2(sin(halfAngle), cos(halfAngle));
+    float away = length(q - c * max(dot(q, c), 0.0));
+    return away * sign(c.y * q.x - c.x * q.y);
+}
+
+void main()
+{
+    int kind = int(vShape.x + 0.5);
+    if (kind == 4) {
+        fragColor = textureLod(uPicture, vLocal, 0.0) * vColor;
+        return;
+    }
+    if (kind == 5) {
+        fragColor = vec4(vColor.rgb, vColor.a * textureLod(uAtlas, vLocal, 0.0).r);
+        return;
+    }
+    float d = max(ShapeDistance(kind, vLocal), FillDistance(vLocal));
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
 }  // namespace spinshot::glsl
