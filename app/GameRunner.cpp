@@ -5,6 +5,8 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/analytics/LocalAnalyticsRecorder.h"
+#include "engine/analytics/MemoryAnalytics.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -62,6 +64,20 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir)
     return std::move(store.Value());
 }
 
+// The analytics file goes beside the store. Headless runs without --data-dir keep their
+// analytics in memory, as does a run whose user folder cannot be found (OpenStore says why).
+std::optional<std::filesystem::path> AnalyticsFolder(const CommandLine& commandLine)
+{
+    if (!commandLine.dataDir.empty())
+        return std::filesystem::path(commandLine.dataDir);
+    if (commandLine.headless)
+        return std::nullopt;
+    Result<std::filesystem::path> userFolder = UserDataPath::For("Spinshot", "spinshot");
+    if (!userFolder.Ok())
+        return std::nullopt;
+    return userFolder.Value();
+}
+
 }  // namespace
 
 int GameRunner::Run()
@@ -91,6 +107,7 @@ int GameRunner::Run()
         adSettings.Value().fillRate = *commandLine.adFillRate;
     if (commandLine.adDelaySeconds)
         adSettings.Value().loadDelaySeconds = *commandLine.adDelaySeconds;
+    settings.Value().ads.network = adSettings.Value();
 
     std::uint64_t seed = commandLine.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -131,6 +148,12 @@ int GameRunner::Run()
             commandLine.headless ? AdTiming::FrameClock : AdTiming::WorkerThread, seed);
         adNetwork.SetScreenSize(pointers.ScreenSize());
         MobileAds ads(world, adNetwork);
+        std::optional<LocalAnalyticsRecorder> analyticsFile;
+        std::optional<MemoryAnalytics> analyticsInMemory;
+        if (std::optional<std::filesystem::path> folder = AnalyticsFolder(commandLine))
+            analyticsFile.emplace(world, *folder, SPINSHOT_VERSION);
+        else
+            analyticsInMemory.emplace(world);
         world.AddFrameHook(FramePhase::FrameEnd, [&store] { store->Commit(); });
 
         std::optional<AutoPlayer> bot;

@@ -17,6 +17,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/scenes/AdPanels.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/CoinPickups.h"
 #include "game/scenes/GameModels.h"
@@ -314,6 +315,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     interface.levelCompleteGroup = Handle<PanelGroup>(screen.levelCompleteGroup);
     interface.celebrationEffect = world.GetTemplate(CelebrationTemplate::kName);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
+    AdPanels::Add(world, *screen.canvas, assets.settings.ads);
 }
 
 }  // namespace

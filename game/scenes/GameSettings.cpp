@@ -119,6 +119,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.Read("hud.startText", settings.hud.startText);
     content.Read("hud.levelCompleteText", settings.hud.levelCompleteText);
     SecondChanceSettings::Read(content, settings.secondChance);
+    AdsSceneSettings::Read(content, settings.ads);
     if (content.Ok())
         CheckUnpaintedColor(content, settings);
     if (!content.Ok())
