@@ -104,6 +104,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.ReadColor("tank.trackColor", settings.tank.trackColor);
     ReadTurning(content, "tower", settings.tower);
     ReadTurning(content, "walls", settings.walls);
+    CoinSettings::Read(content, settings.coins);
     content.Read("shot.speed", settings.shot.speedUnitsPerSecond, 1.0f, kMaxSpeed);
     content.ReadColor("shot.failColor", settings.shot.failColor);
     // A gap as wide as a segment's share would leave nothing of the segment.

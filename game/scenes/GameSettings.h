@@ -6,6 +6,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Result.h"
 #include "engine/render/Color.h"
+#include "game/scenes/CoinSettings.h"
 #include "game/scenes/AdsSceneSettings.h"
 #include "game/scenes/GameModels.h"
 #include "game/scenes/SecondChanceSettings.h"
@@ -69,6 +70,7 @@ struct GameSettings
     // first hit would count as a hit on a painted segment.
     Color unpaintedColor{0.91f, 0.89f, 0.85f, 1.0f};
     HudSettings hud;
+    CoinSettings coins;
     SecondChanceSettings secondChance;
     AdsSceneSettings ads;
     // Not read from this file: the start-up loads texts.json into it.
