@@ -10,7 +10,6 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/PanelGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
 #include "game/gameflow/Complexity.h"
@@ -20,6 +19,7 @@
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/CoinPickups.h"
+#include "game/scenes/GameButtons.h"
 #include "game/scenes/GameModels.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSettings.h"
@@ -37,7 +37,6 @@
 #include "game/tower/SelectCore.h"
 #include "game/tower/SigmentController.h"
 #include "game/tower/WallController.h"
-#include "game/ui/UIController.h"
 
 #include <array>
 #include <cassert>
@@ -310,10 +309,8 @@ void BuildScene(World& world, const SceneAssets& assets)
     BuildTank(world, assets);
     StageCamera::AddToScene(world);
 
-    UIController& interface = world.CreateObject("UIController").AddComponent<UIController>();
-    interface.startScreenGroup = Handle<PanelGroup>(screen.startScreenGroup);
-    interface.levelCompleteGroup = Handle<PanelGroup>(screen.levelCompleteGroup);
-    interface.celebrationEffect = world.GetTemplate(CelebrationTemplate::kName);
+    GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup, assets.settings.interface,
+                       assets.settings.hud);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
 }

@@ -81,19 +81,6 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
     UI::Label(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
     screen.startScreenGroup = &start.AddComponent<PanelGroup>();
 
-    // A raycast target over the whole screen: once the level is done, presses stop firing.
-    GameObject& panel = UI::Child(canvas, "LevelCompletePanel");
-    UI::Fill(panel, true);
-    panel.AddComponent<Image>().color = Color(0.0f, 0.0f, 0.0f, 0.45f);
-    GameObject& doneText = UI::Child(panel, "LevelCompleteText");
-    UI::Place(doneText, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});
-    UI::Label(doneText, hud.levelCompleteText, hud.levelTextSize, hud.levelTextColor);
-    // Hidden until UIController fades it in: see-through, letting presses through.
-    PanelGroup& done = panel.AddComponent<PanelGroup>();
-    done.SetAlpha(0.0f);
-    done.interactable = false;
-    done.blocksRaycasts = false;
-    screen.levelCompleteGroup = &done;
     return screen;
 }
 

@@ -1,6 +1,6 @@
 // The game scene's interface, bottom to top: the firing surface, the level number and the row
-// of hit icons, the start overlay and the level-complete panel. The scene builder makes it and
-// wires what it returns into the controllers; panels of other features hang under `canvas`.
+// of hit icons and the start overlay. The scene builder makes it and wires what it returns into
+// the controllers; buttons and panels of other features hang under `canvas`.
 #pragma once
 
 #include "engine/render/Color.h"
@@ -22,7 +22,6 @@ struct GameScreen
     Text* levelText = nullptr;
     std::vector<GameObject*> hitIcons;
     PanelGroup* startScreenGroup = nullptr;
-    PanelGroup* levelCompleteGroup = nullptr;
 
     // `iconColor` is the balls' colour until the controller's first refresh sets its own.
     static GameScreen Build(World& world, const HudSettings& hud, const Color& iconColor);

@@ -119,6 +119,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.ReadColor("hud.hitIconColor", settings.hud.hitIconColor);
     content.Read("hud.startText", settings.hud.startText);
     content.Read("hud.levelCompleteText", settings.hud.levelCompleteText);
+    InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);
     AdsSceneSettings::Read(content, settings.ads);
     if (content.Ok())

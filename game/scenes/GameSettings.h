@@ -6,9 +6,10 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Result.h"
 #include "engine/render/Color.h"
-#include "game/scenes/CoinSettings.h"
 #include "game/scenes/AdsSceneSettings.h"
+#include "game/scenes/CoinSettings.h"
 #include "game/scenes/GameModels.h"
+#include "game/scenes/InterfaceSettings.h"
 #include "game/scenes/SecondChanceSettings.h"
 #include "game/scenes/TextTable.h"
 #include "game/tower/ChangeColor.h"
@@ -70,6 +71,7 @@ struct GameSettings
     // first hit would count as a hit on a painted segment.
     Color unpaintedColor{0.91f, 0.89f, 0.85f, 1.0f};
     HudSettings hud;
+    InterfaceSettings interface;
     CoinSettings coins;
     SecondChanceSettings secondChance;
     AdsSceneSettings ads;

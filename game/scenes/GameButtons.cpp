@@ -1,0 +1,336 @@
+#include "game/scenes/GameButtons.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Curve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/CelebrationTemplate.h"
+#include "game/scenes/CoinCounter.h"
+#include "game/scenes/GameSettings.h"
+#include "game/scenes/InterfaceSettings.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/ui/SoundSwitches.h"
+#include "game/ui/UIController.h"
+
+#include <memory>
+#include <string>
+
+namespace spinshot {
+
+namespace {
+
+using UI = UiBuilder;
+
+// Canvas units (pixels of the 1080 x 1920 reference screen). Both columns stay within the top
+// 600 units, so they fit a landscape screen, whose canvas is about 1080 units high, and leave
+// the middle of the screen, where the tower stands and a finger fires, free.
+constexpr float kMargin = 32.0f;
+constexpr float kButtonSize = 120.0f;
+constexpr float kButtonGap = 24.0f;
+constexpr float kIconSize = 64.0f;
+constexpr float kShadowDrop = 7.0f;  // the disc under a button shows below it
+// The right column starts under the coin counter.
+constexpr float kRightColumnTop = CoinCounter::kMargin + CoinCounter::kIconSize + kButtonGap;
+constexpr glm::vec2 kRewardLabelHalf{52.0f, 22.0f};
+constexpr float kRewardLabelSize = 32.0f;
+// The menu: a pill right of the toggle holding the two switches.
+constexpr float kMenuGap = 16.0f;
+constexpr float kMenuPadding = 10.0f;
+constexpr float kSwitchSize = 100.0f;
+constexpr float kSwitchGap = 12.0f;
+constexpr float kSwitchIconSize = 54.0f;
+constexpr float kOffMarkSize = 40.0f;
+constexpr float kMenuHiddenSlide = -40.0f;  // the hidden menu sits this far left, faded
+constexpr const char* kMenuAlpha = "menuAlpha";
+constexpr const char* kMenuSlide = "menuSlide";
+// The panels' cards stay under 900 units tall, for landscape screens.
+constexpr glm::vec2 kShopCardHalf{400.0f, 360.0f};
+constexpr float kCardCorner = 56.0f;
+constexpr float kTitleSize = 72.0f;
+constexpr float kBodySize = 40.0f;
+constexpr float kCloseSize = 96.0f;
+constexpr glm::vec2 kNextHalf{230.0f, 64.0f};
+constexpr float kNextTextSize = 48.0f;
+
+// A square of `size` whose top-left corner is `corner` from the anchor, y down.
+RectTransform& Square(GameObject& object, glm::vec2 anchor, glm::vec2 corner, float size)
+{
+    return UI::Place(object, anchor, anchor, corner, corner + size);
+}
+
+// A rect of `half` around `centre`, measured from the parent's centre.
+RectTransform& Around(GameObject& object, glm::vec2 centre, glm::vec2 half)
+{
+    const glm::vec2 middle{0.5f, 0.5f};
+    return UI::Place(object, middle, middle, centre - half, centre + half);
+}
+
+Image& Glyph(GameObject& parent, const char* name, const std::string& characters, float size,
+             const Color& color)
+{
+    GameObject& icon = UI::Child(parent, name);
+    Around(icon, {}, glm::vec2(0.5f * size));
+    Image& image = UI::Shape(icon, ImageShape::Rectangle, color);
+    image.sprite = "glyph:" + characters;
+    return image;
+}
+
+// A round button with its icon and the soft disc under it; the disc comes first so that it
+// draws below.
+Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 corner,
+                    const std::string& icon, const Color& color, const InterfaceSettings& ui)
+{
+    GameObject& shadow = UI::Child(parent, std::string(name) + "Shadow");
+    Square(shadow, anchor, corner + glm::vec2(0.0f, kShadowDrop), kButtonSize);
+    UI::Shape(shadow, ImageShape::Circle, ui.shadowColor);
+    GameObject& object = UI::Child(parent, name);
+    Square(object, anchor, corner, kButtonSize);
+    Button& button = UI::MakeButton(object, ImageShape::Circle, color);
+    Glyph(object, "Icon", icon, kIconSize, ui.iconColor);
+    return button;
+}
+
+// Hidden until a fade brings it in: see-through, taking no presses and letting them through.
+PanelGroup& HiddenGroup(GameObject& object)
+{
+    PanelGroup& group = object.AddComponent<PanelGroup>();
+    group.SetAlpha(0.0f);
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    return group;
+}
+
+// A dimmed full-screen panel that takes every press while shown, so nothing fires below it.
+GameObject& DimPanel(GameObject& canvas, const char* name, const InterfaceSettings& ui)
+{
+    GameObject& panel = UI::Child(canvas, name);
+    UI::Fill(panel, true);
+    UI::Shape(panel, ImageShape::Rectangle, ui.dimColor);
+    return panel;
+}
+
+Curve Ease(float from, float to)
+{
+    return Curve({{0.0f, from, 0.0f, 0.0f}, {GameButtons::kMenuSlideSeconds, to, 0.0f, 0.0f}});
+}
+
+ClipRef MenuClip(const char* name, float alpha, float slide)
+{
+    auto clip = std::make_shared<AnimationClip>(name, GameButtons::kMenuSlideSeconds);
+    clip->AnimateFloat(kMenuAlpha, Curve::Constant(alpha));
+    clip->AnimateFloat(kMenuSlide, Curve::Constant(slide));
+    return clip;
+}
+
+ClipRef MenuMove(const char* name, float fromAlpha, float toAlpha, float fromSlide, float toSlide)
+{
+    auto clip = std::make_shared<AnimationClip>(name, GameButtons::kMenuSlideSeconds);
+    clip->AnimateFloat(kMenuAlpha, Ease(fromAlpha, toAlpha));
+    clip->AnimateFloat(kMenuSlide, Ease(fromSlide, toSlide));
+    return clip;
+}
+
+// The toggle's own Animator slides and fades the menu: "show" brings it out, "hide" puts it
+// away, each also from halfway through the other.
+void AnimateMenu(Animator& animator, PanelGroup& menu, RectTransform& menuRect)
+{
+    using B = GameButtons;
+    animator.AddTrigger("show");
+    animator.AddTrigger("hide");
+    animator.AddState(B::kMenuHiddenState, MenuClip(B::kMenuHiddenState, 0.0f, kMenuHiddenSlide));
+    animator.AddState(B::kMenuShowingState,
+                      MenuMove(B::kMenuShowingState, 0.0f, 1.0f, kMenuHiddenSlide, 0.0f));
+    animator.AddState(B::kMenuShownState, MenuClip(B::kMenuShownState, 1.0f, 0.0f));
+    animator.AddState(B::kMenuHidingState,
+                      MenuMove(B::kMenuHidingState, 1.0f, 0.0f, 0.0f, kMenuHiddenSlide));
+    for (const char* from : {B::kMenuHiddenState, B::kMenuHidingState})
+        animator.AddTransition({from, B::kMenuShowingState, {{"show"}}});
+    for (const char* from : {B::kMenuShownState, B::kMenuShowingState})
+        animator.AddTransition({from, B::kMenuHidingState, {{"hide"}}});
+    animator.AddTransition({B::kMenuShowingState, B::kMenuShownState, {}, 1.0f});
+    animator.AddTransition({B::kMenuHidingState, B::kMenuHiddenState, {}, 1.0f});
+
+    Handle<PanelGroup> group(menu);
+    animator.AddFloatTarget(kMenuAlpha, [group](float alpha) {
+        if (!group)
+            return;
+        group->SetAlpha(alpha);
+        // The switches take presses once the menu is mostly out, and a hidden menu lets
+        // presses through to the firing surface.
+        group->interactable = alpha > 0.5f;
+        group->blocksRaycasts = alpha > 0.0f;
+    });
+    Handle<RectTransform> rect(menuRect);
+    glm::vec2 shown = menuRect.AnchoredPosition();
+    animator.AddFloatTarget(kMenuSlide, [rect, shown](float slide) {
+        if (rect)
+            rect->SetAnchoredPosition(shown + glm::vec2(slide, 0.0f));
+    });
+}
+
+Button& Switch(GameObject& menu, const char* name, float left, const std::string& icon,
+               const InterfaceSettings& ui, GameObject*& offMark)
+{
+    GameObject& object = UI::Child(menu, name);
+    Square(object, {0.0f, 0.0f}, {left, kMenuPadding}, kSwitchSize);
+    Button& button = UI::MakeButton(object, ImageShape::Circle, ui.buttonColor);
+    Glyph(object, "Icon", icon, kSwitchIconSize, ui.iconColor);
+    GameObject& mark = UI::Child(object, "Off");
+    Square(mark, {1.0f, 0.0f}, {-kOffMarkSize, 0.0f}, kOffMarkSize);
+    UI::Shape(mark, ImageShape::Circle, ui.rewardColor);
+    Glyph(mark, "Icon", ui.icons.switchedOff, 0.6f * kOffMarkSize, ui.textColor);
+    offMark = &mark;
+    return button;
+}
+
+void BuildMenu(GameObject& root, Button& toggle, const InterfaceSettings& ui)
+{
+    const glm::vec2 topLeft{0.0f, 0.0f};
+    GameObject& menu = UI::Child(root, GameButtons::kMenuName);
+    float width = 2.0f * kMenuPadding + 2.0f * kSwitchSize + kSwitchGap;
+    float left = kMargin + kButtonSize + kMenuGap;
+    float top = kMargin + 0.5f * (kButtonSize - kSwitchSize) - kMenuPadding;
+    RectTransform& rect = UI::Place(menu, topLeft, topLeft, {left, top},
+                                    {left + width, top + kSwitchSize + 2.0f * kMenuPadding}, true);
+    Image& pill = UI::Shape(menu, ImageShape::RoundedRectangle, ui.panelColor);
+    pill.cornerRadius = 0.5f * kSwitchSize + kMenuPadding;
+    PanelGroup& group = HiddenGroup(menu);
+
+    SoundSwitches& switches = menu.AddComponent<SoundSwitches>();
+    GameObject* soundOff = nullptr;
+    GameObject* musicOff = nullptr;
+    switches.soundButton = Handle<Button>(
+        Switch(menu, GameButtons::kSoundButtonName, kMenuPadding, ui.icons.sound, ui, soundOff));
+    switches.musicButton = Handle<Button>(Switch(menu, GameButtons::kMusicButtonName,
+                                                 kMenuPadding + kSwitchSize + kSwitchGap,
+                                                 ui.icons.music, ui, musicOff));
+    switches.soundOffMark = Handle<GameObject>(soundOff);
+    switches.musicOffMark = Handle<GameObject>(musicOff);
+
+    AnimateMenu(toggle.GetGameObject().AddComponent<Animator>(), group, rect);
+}
+
+// Left column: the menu toggle, the spare button and the two links. Right column, under the
+// coin counter: restart, shop and coins for a video.
+void BuildColumns(GameObject& root, UIController& controller, const InterfaceSettings& ui)
+{
+    const glm::vec2 topLeft{0.0f, 0.0f};
+    const glm::vec2 topRight{1.0f, 0.0f};
+    auto row = [](float top, int index) {
+        return top + static_cast<float>(index) * (kButtonSize + kButtonGap);
+    };
+    auto left = [&](const char* name, int index, const std::string& icon) {
+        return Handle<Button>(RoundButton(root, name, topLeft, {kMargin, row(kMargin, index)}, icon,
+                                          ui.buttonColor, ui));
+    };
+    auto right = [&](const char* name, int index, const std::string& icon, const Color& color) {
+        glm::vec2 corner{-kMargin - kButtonSize, row(kRightColumnTop, index)};
+        return Handle<Button>(RoundButton(root, name, topRight, corner, icon, color, ui));
+    };
+    controller.menuToggleButton = left(GameButtons::kMenuButtonName, 0, ui.icons.menu);
+    controller.spareButton = left(GameButtons::kSpareButtonName, 1, ui.icons.spare);
+    controller.firstLinkButton = left(GameButtons::kFirstLinkButtonName, 2, ui.icons.firstLink);
+    controller.secondLinkButton = left(GameButtons::kSecondLinkButtonName, 3, ui.icons.secondLink);
+    controller.restartButton =
+        right(GameButtons::kRestartButtonName, 0, ui.icons.restart, ui.buttonColor);
+    controller.shopButton = right(GameButtons::kShopButtonName, 1, ui.icons.shop, ui.buttonColor);
+    controller.rewardButton =
+        right(GameButtons::kRewardButtonName, 2, ui.icons.reward, ui.rewardColor);
+
+    // "+50" on a pill across the coins button's lower edge.
+    GameObject& reward = controller.rewardButton->GetGameObject();
+    GameObject& label = UI::Child(reward, "Amount");
+    UI::Place(label, {0.5f, 1.0f}, {0.5f, 1.0f}, -kRewardLabelHalf, kRewardLabelHalf);
+    UI::Shape(label, ImageShape::RoundedRectangle, ui.iconColor).cornerRadius = kRewardLabelHalf.y;
+    GameObject& amount = UI::Child(label, "Text");
+    UI::Fill(amount);
+    UI::Label(amount, "+" + std::to_string(ui.rewardCoins), kRewardLabelSize, ui.textColor)
+        .wordWrap = false;
+
+    BuildMenu(root, *controller.menuToggleButton, ui);
+}
+
+Text& CardText(GameObject& card, const char* name, const std::string& text, glm::vec2 centre,
+               glm::vec2 half, float size, const Color& color)
+{
+    GameObject& object = UI::Child(card, name);
+    Around(object, centre, half);
+    return UI::Label(object, text, size, color);
+}
+
+// The shop's panel: a card with its title and a close button; its contents come with the
+// skins.
+PanelGroup& BuildShop(GameObject& canvas, UIController& controller, const InterfaceSettings& ui)
+{
+    GameObject& panel = DimPanel(canvas, GameButtons::kShopPanelName, ui);
+    PanelGroup& group = HiddenGroup(panel);
+    GameObject& card = UI::Child(panel, "Card");
+    Around(card, {}, kShopCardHalf);
+    UI::Shape(card, ImageShape::RoundedRectangle, ui.panelColor).cornerRadius = kCardCorner;
+    CardText(card, "Title", ui.shopTitle, {0.0f, 60.0f - kShopCardHalf.y},
+             {kShopCardHalf.x - 140.0f, 50.0f}, kTitleSize, ui.textColor);
+    CardText(card, "Empty", ui.shopEmptyText, {}, {kShopCardHalf.x - 60.0f, 120.0f}, kBodySize,
+             ui.textColor);
+
+    GameObject& close = UI::Child(card, GameButtons::kShopCloseButtonName);
+    Square(close, {1.0f, 0.0f}, {-kCloseSize - 24.0f, 24.0f}, kCloseSize);
+    Button& button = UI::MakeButton(close, ImageShape::Circle, ui.buttonColor);
+    Glyph(close, "Icon", ui.icons.close, 0.5f * kCloseSize, ui.iconColor);
+    Handle<UIController> self(controller);
+    button.onClick.AddSceneListener([self] {
+        if (self)
+            self->CloseShop();
+    });
+    return group;
+}
+
+// Over everything else of the screen: the level is done, and its button plays the next one.
+PanelGroup& BuildLevelComplete(GameObject& canvas, UIController& controller,
+                               const InterfaceSettings& ui, const HudSettings& hud)
+{
+    GameObject& panel = DimPanel(canvas, GameButtons::kLevelCompletePanelName, ui);
+    PanelGroup& group = HiddenGroup(panel);
+    GameObject& title = UI::Child(panel, "LevelCompleteText");
+    UI::Place(title, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});
+    UI::Label(title, hud.levelCompleteText, hud.levelTextSize, hud.levelTextColor);
+
+    GameObject& next = UI::Child(panel, GameButtons::kNextLevelButtonName);
+    UI::Place(next, {0.5f, 0.55f}, {0.5f, 0.55f}, -kNextHalf, kNextHalf);
+    Button& button = UI::MakeButton(next, ImageShape::RoundedRectangle, ui.accentColor);
+    next.GetComponent<Image>()->cornerRadius = kNextHalf.y;
+    GameObject& label = UI::Child(next, "Text");
+    UI::Fill(label);
+    UI::Label(label, ui.nextLevelText, kNextTextSize, ui.textColor).wordWrap = false;
+    controller.nextLevelButton = Handle<Button>(button);
+    return group;
+}
+
+}  // namespace
+
+UIController& GameButtons::Build(World& world, GameObject& canvas, PanelGroup& startScreen,
+                                 const InterfaceSettings& settings, const HudSettings& hud)
+{
+    UIController& controller = world.CreateObject("UIController").AddComponent<UIController>();
+    controller.fadeSpeed = settings.fadeSpeed;
+    controller.rewardCoins = settings.rewardCoins;
+    controller.firstLinkUrl = settings.firstLinkUrl;
+    controller.secondLinkUrl = settings.secondLinkUrl;
+    controller.startScreenGroup = Handle<PanelGroup>(startScreen);
+    controller.celebrationEffect = world.GetTemplate(CelebrationTemplate::kName);
+
+    GameObject& root = UI::Child(canvas, "GameButtons");
+    UI::Fill(root);
+    BuildColumns(root, controller, settings);
+    controller.shopGroup = Handle<PanelGroup>(BuildShop(canvas, controller, settings));
+    controller.levelCompleteGroup =
+        Handle<PanelGroup>(BuildLevelComplete(canvas, controller, settings, hud));
+    return controller;
+}
+
+}  // namespace spinshot

@@ -1,0 +1,48 @@
+#include "game/scenes/InterfaceSettings.h"
+
+#include <utility>
+
+namespace spinshot {
+
+namespace {
+
+// Slower would leave a panel half there for seconds; faster is a cut.
+constexpr float kMinFadeSpeed = 0.5f;
+constexpr float kMaxFadeSpeed = 60.0f;
+constexpr int kMaxRewardCoins = 1000000;
+
+}  // namespace
+
+void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
+{
+    content.Read("interface.fadeSpeed", out.fadeSpeed, kMinFadeSpeed, kMaxFadeSpeed);
+    content.Read("interface.rewardCoins", out.rewardCoins, 1, kMaxRewardCoins);
+    content.Read("interface.firstLinkUrl", out.firstLinkUrl);
+    content.Read("interface.secondLinkUrl", out.secondLinkUrl);
+    std::pair<const char*, std::string*> icons[] = {{"menu", &out.icons.menu},
+                                                    {"spare", &out.icons.spare},
+                                                    {"firstLink", &out.icons.firstLink},
+                                                    {"secondLink", &out.icons.secondLink},
+                                                    {"shop", &out.icons.shop},
+                                                    {"reward", &out.icons.reward},
+                                                    {"restart", &out.icons.restart},
+                                                    {"sound", &out.icons.sound},
+                                                    {"music", &out.icons.music},
+                                                    {"close", &out.icons.close},
+                                                    {"switchedOff", &out.icons.switchedOff}};
+    for (auto [name, icon] : icons)
+        content.Read(std::string("interface.icons.") + name, *icon);
+    content.Read("interface.shopTitle", out.shopTitle);
+    content.Read("interface.shopEmptyText", out.shopEmptyText);
+    content.Read("interface.nextLevelText", out.nextLevelText);
+    content.ReadColor("interface.buttonColor", out.buttonColor);
+    content.ReadColor("interface.iconColor", out.iconColor);
+    content.ReadColor("interface.shadowColor", out.shadowColor);
+    content.ReadColor("interface.rewardColor", out.rewardColor);
+    content.ReadColor("interface.accentColor", out.accentColor);
+    content.ReadColor("interface.panelColor", out.panelColor);
+    content.ReadColor("interface.dimColor", out.dimColor);
+    content.ReadColor("interface.textColor", out.textColor);
+}
+
+}  // namespace spinshot
