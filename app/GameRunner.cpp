@@ -35,8 +35,6 @@ namespace spinshot {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-// A player looks at the level-complete panel a moment before pressing "next".
-constexpr int kFramesBeforeNextLevel = 30;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -173,21 +171,14 @@ int GameRunner::Run()
 
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);
-        int framesSinceComplete = 0;
         for (long long frame = 0; commandLine.frames == 0 || frame < commandLine.frames; ++frame) {
             world.RunFrame();
             if (world.QuitRequested() || interrupted)
                 break;
-            if (bot && stats && stats->LevelCompleteShown()) {
-                if (commandLine.levels > 0 &&
-                    static_cast<int>(stats->Completed().size()) >= commandLine.levels)
-                    break;
-                // The bot plays on as a player pressing "next" would: the scene is loaded again.
-                if (++framesSinceComplete == kFramesBeforeNextLevel) {
-                    framesSinceComplete = 0;
-                    world.LoadScene(world.ActiveSceneName());
-                }
-            }
+            // The bot plays on through the level-complete panel's "next level" button.
+            if (bot && stats && stats->LevelCompleteShown() && commandLine.levels > 0 &&
+                static_cast<int>(stats->Completed().size()) >= commandLine.levels)
+                break;
             if (window)
                 window->PaceFrame();
         }

@@ -7,11 +7,14 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/TankTurret.h"
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
+#include "game/ui/UIController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +26,8 @@ namespace {
 
 constexpr int kPointerId = 0;
 constexpr float kRayLength = 40.0f;
+// A player looks at the level-complete panel a moment before pressing "next level".
+constexpr int kFramesBeforeNextLevel = 30;
 // A projectile that has not shown up this many frames after a tap was never fired.
 constexpr int kShotAppearFrames = 3;
 // Frames without motion of tank and tower before the bot trusts what it sees.
@@ -308,6 +313,30 @@ bool AutoPlayer::PathIsClear(const glm::vec3& from, const glm::vec3& direction,
     return true;
 }
 
+bool AutoPlayer::PlayNextLevel()
+{
+    if (nextLevelPressed) {
+        input->Release(kPointerId, nextLevelPoint);
+        nextLevelPressed = false;
+        return true;
+    }
+    const UIController* ui = world->FindObjectOfType<UIController>();
+    Button* next = ui != nullptr ? ui->nextLevelButton.Get() : nullptr;
+    RectTransform* rect =
+        next != nullptr ? next->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr || !next->IsInteractable()) {
+        levelCompleteFrames = 0;
+        return false;
+    }
+    if (++levelCompleteFrames < kFramesBeforeNextLevel)
+        return true;
+    levelCompleteFrames = 0;
+    nextLevelPoint = rect->ScreenRect().Center();
+    input->Press(kPointerId, nextLevelPoint);
+    nextLevelPressed = true;
+    return true;
+}
+
 void AutoPlayer::Think()
 {
     if (physics == nullptr)
@@ -339,6 +368,8 @@ void AutoPlayer::Think()
         waitFrames = 0;
         return;
     }
+    if (PlayNextLevel())
+        return;
 
     if (waitingForShot) {
         // One shot at a time: the next aim needs the paint of this one.

@@ -72,6 +72,9 @@ private:
     };
 
     void Think();
+    // Once the level-complete panel has shown a moment, presses its "next level" button, as a
+    // player does to play on; false while the panel is not up.
+    bool PlayNextLevel();
     bool FindScene();
     bool SceneIsSteady();
     void ObserveTurning(Turning& turning, float deltaTime);
@@ -110,6 +113,9 @@ private:
     Handle<GameObject> shotInFlight;
     bool waitingForShot = false;
     int waitFrames = 0;
+    bool nextLevelPressed = false;
+    glm::vec2 nextLevelPoint{0.0f};
+    int levelCompleteFrames = 0;
 };
 
 }  // namespace spinshot
