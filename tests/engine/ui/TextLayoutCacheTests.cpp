@@ -16,25 +16,63 @@
 #include <string>
 #include <vector>
 
-// Counts the allocations of this thread while a test has asked for it.
+// Counts the allocations of this thread while a test has asked for it. Every form of plain
+// new and delete is replaced, so that no block is freed by an allocator other than its own.
 namespace {
 thread_local bool countingAllocations = false;
 thread_local long allocationCount = 0;
+
+void* Allocate(std::size_t size) noexcept
+{
+    if (countingAllocations)
+        ++allocationCount;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* AllocateOrThrow(std::size_t size)
+{
+    if (void* memory = Allocate(size))
+        return memory;
+    throw std::bad_alloc();
+}
 }  // namespace
 
 void* operator new(std::size_t size)
 {
-    if (countingAllocations)
-        ++allocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
+    return AllocateOrThrow(size);
+}
+void* operator new[](std::size_t size)
+{
+    return AllocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
 }
 void operator delete(void* memory) noexcept
 {
     std::free(memory);
 }
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
 void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }
