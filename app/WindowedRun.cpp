@@ -1,10 +1,12 @@
 #include "app/WindowedRun.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/sdl/SdlDevice.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/TtfFontRasterizer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/time/Time.h"
 
@@ -17,6 +19,25 @@ namespace spinshot {
 namespace {
 
 constexpr int kScreenshotScale = 2;
+// The UI's font: DejaVu Sans covers the game's Russian and English texts.
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr const char* kFontLanguage = "ru";
+
+// The UI's font, or null with the reason logged: the game stays playable without text.
+std::unique_ptr<FontRasterizer> OpenFont()
+{
+    Result<std::filesystem::path> file = FontLocator::Find(kFontFamily, kFontLanguage);
+    if (!file.Ok()) {
+        Log::Error("{}; the UI shows no text", file.Error());
+        return nullptr;
+    }
+    Result<std::unique_ptr<TtfFontRasterizer>> opened = TtfFontRasterizer::Open(file.Value());
+    if (!opened.Ok()) {
+        Log::Error("{}; the UI shows no text", opened.Error());
+        return nullptr;
+    }
+    return std::move(opened.Value());
+}
 
 }  // namespace
 
@@ -31,7 +52,8 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
 
     std::unique_ptr<WindowedRun> run(new WindowedRun(world));
     run->window = std::move(window.Value());
-    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create();
+    run->font = OpenFont();
+    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create(run->font.get());
     if (renderer.Ok()) {
         run->renderer = std::move(renderer.Value());
     } else {

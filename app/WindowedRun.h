@@ -1,6 +1,7 @@
 // The window side of a run without --headless: the SDL window with its GL context, the
-// platform hooks that feed the pointer queue and present frames, the GL renderer, the SDL
-// device service, frame pacing and the closing screenshot. GameRunner opens it right after the world, before the input.
+// platform hooks that feed the pointer queue and present frames, the UI's font, the GL renderer,
+// the SDL device service, frame pacing and the closing screenshot. GameRunner opens it right
+// after the world, before the input.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -14,6 +15,7 @@
 
 namespace spinshot {
 
+class FontRasterizer;
 class Renderer;
 class SdlDevice;
 class SdlPlatform;
@@ -43,8 +45,9 @@ private:
     explicit WindowedRun(World& world);
 
     World* world;
-    // Declared in the order of their making, so the context outlives the renderer.
+    // Declared in the order of their making, so the context and the font outlive the renderer.
     std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<FontRasterizer> font;  // null when none was found: the UI has no text
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<SdlDevice> device;

@@ -19,7 +19,6 @@ namespace {
 // Enabled canvases; one World exists at a time, and every canvas leaves at its OnDisable.
 std::vector<Canvas*> enabledCanvases;
 std::uint64_t lastSerial = 0;
-glm::vec2 layoutSize{0.0f};  // {0, 0}: the screen's
 
 template <typename T> T* EnabledComponent(const GameObject& object)
 {
@@ -44,16 +43,9 @@ float Canvas::ScaleFactorFor(glm::vec2 screenSize, glm::vec2 reference, float ma
 
 glm::vec2 Canvas::ScreenSizeOf(const World& world)
 {
-    if (layoutSize.x > 0.0f && layoutSize.y > 0.0f)
-        return layoutSize;
     if (const PointerInput* input = world.Service<PointerInput>())
         return input->ScreenSize();
     return kReferenceResolution;
-}
-
-void Canvas::SetLayoutSize(glm::vec2 pixels)
-{
-    layoutSize = pixels;
 }
 
 float Canvas::ScaleFactor() const

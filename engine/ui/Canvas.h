@@ -64,12 +64,8 @@ public:
 
     static float ScaleFactorFor(glm::vec2 screenSize, glm::vec2 reference, float match);
     // The screen size in pixels as the pointer input knows it; the reference resolution when
-    // the world has no pointer input. While a layout size is set, that size instead.
+    // the world has no pointer input.
     static glm::vec2 ScreenSizeOf(const World& world);
-    // Lays every canvas out for a picture of this many pixels instead of the screen: the UI
-    // renderer sets it while it draws a capture at N times the screen, so that text is
-    // rasterised at the size it shows, and clears it with {0, 0} right after.
-    static void SetLayoutSize(glm::vec2 pixels);
 
     float ScaleFactor() const;
     glm::vec2 ScreenSize() const;

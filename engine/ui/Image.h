@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace spinshot {
 
@@ -28,6 +29,8 @@ enum class FillMethod
 class Image final : public Graphic
 {
 public:
+    static constexpr std::string_view kGlyphSpritePrefix = "glyph:";
+
     Image() : Graphic(GraphicKind::Image) {}
 
     ImageShape shape = ImageShape::Rectangle;
@@ -36,7 +39,10 @@ public:
     float fillAmount = 1.0f;     // 0 to 1 of the shape drawn; values outside count as clamped
     FillMethod fillMethod = FillMethod::Radial360;
     // A picture the renderer knows by this name, drawn in the rect instead of the shape;
-    // empty for the shape.
+    // empty for the shape. A name starting with kGlyphSpritePrefix draws the UTF-8 characters
+    // after the prefix as the UI font's symbols, centred in the rect and as tall as it allows,
+    // in the colour ("glyph:★" for a star): icons with no picture files. The fill does not
+    // cut symbols. A name the renderer does not know draws the shape (logged once).
     std::string sprite;
     // Shown instead of sprite while not empty; a button's sprite swap sets it.
     std::string overrideSprite;

@@ -205,7 +205,7 @@ struct GlRenderer::State
     static void RestoreDefaults();
 };
 
-Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(FontRasterizer* font)
 {
     using Created = Result<std::unique_ptr<GlRenderer>>;
     bool desktop = epoxy_is_desktop_gl();
@@ -243,7 +243,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create()
         *source.program = std::move(built.Value());
     }
 
-    Result<std::unique_ptr<GlUiRenderer>> ui = GlUiRenderer::Create();
+    Result<std::unique_ptr<GlUiRenderer>> ui = GlUiRenderer::Create(font);
     if (!ui.Ok())
         return Created::Failure(ui.Error());
     state->ui = std::move(ui.Value());
@@ -321,7 +321,7 @@ void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
         s.DrawFxaa(*s.sceneTarget, 0, drawableSize);
     }
     // Over the smoothed picture: the UI smooths its own edges.
-    s.ui->Draw(world, 0, drawableSize, false);
+    s.ui->Draw(world, 0, drawableSize);
     State::RestoreDefaults();
     s.drawCallsLastFrame = s.drawCalls + s.ui->DrawCallsLastFrame();
 }
@@ -350,7 +350,7 @@ Result<RgbaImage> GlRenderer::Capture(World& world, glm::ivec2 drawableSize, int
     } else {
         s.DrawFxaa(*scene.Value(), picture.Value()->Id(), size);
     }
-    s.ui->Draw(world, picture.Value()->Id(), size, true);
+    s.ui->Draw(world, picture.Value()->Id(), size);
 
     RgbaImage image;
     image.width = size.x;

@@ -9,6 +9,7 @@
 
 namespace spinshot {
 
+class FontRasterizer;
 class GlUiRenderer;
 
 class GlRenderer final : public Renderer
@@ -16,8 +17,9 @@ class GlRenderer final : public Renderer
 public:
     // Needs a current OpenGL 3.3 core (or GLES 3.0) context on the calling thread, which must
     // stay current for the renderer's whole life; fails with a message when the context is
-    // older or a shader does not build.
-    [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> Create();
+    // older or a shader does not build. The UI's texts are drawn in `font`, which must outlive
+    // the renderer; without one the UI has no text (logged once).
+    [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> Create(FontRasterizer* font = nullptr);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -5,8 +5,11 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLayoutCache.h"
 #include "engine/ui/UIDrawList.h"
+#include "engine/ui/Utf8.h"
 
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
@@ -14,7 +17,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +76,9 @@ struct Run
 constexpr int kVerticesPerQuad = 6;
 // Shapes reach this many pixels past their rect, so that their smoothed edges are drawn whole.
 constexpr float kEdgeMargin = 1.0f;
+// A symbol icon is rasterised at most this many times the rect's height to fill the rect: a
+// small mark such as a dot is not blown up to a blur-free giant.
+constexpr float kMaxSymbolGrowth = 3.0f;
 
 QuadKind KindOf(ImageShape shape)
 {
@@ -119,6 +127,10 @@ struct GlUiRenderer::State
     GLuint vertexBuffer = 0;
     std::size_t vertexCapacity = 0;  // bytes
     std::unordered_map<TextureId, GLuint> textures;
+    // With a font only.
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<TextLayoutCache> layouts;
+    GLuint atlasTexture = 0;  // the atlas page as an R8 texture
 
     UIDrawList drawList;
     std::vector<UiVertex> vertices;
@@ -134,14 +146,24 @@ struct GlUiRenderer::State
     {
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteVertexArrays(1, &vertexArray);
+        glDeleteTextures(1, &atlasTexture);
     }
 
-    // Turns the gathered draw list into quads and runs. Canvas items are in layout pixels,
-    // `canvasScale` from them to the target's.
-    void Build(glm::vec2 canvasScale, glm::ivec2 target);
+    // Turns the gathered draw list into quads and runs; `scale` takes screen pixels to the
+    // target's.
+    void Build(glm::vec2 scale, glm::ivec2 target);
+    void BuildOnce(glm::vec2 scale, glm::ivec2 target);
     void AddImage(const UIDrawItem& item, const Rect& rect, glm::vec2 pixelsPerUnit,
                   const Scissor& scissor);
     void AddRawImage(const UIDrawItem& item, const Rect& rect, const Scissor& scissor);
+    void AddText(const UIDrawItem& item, glm::vec2 scale, const Scissor& scissor);
+    // The font's symbols centred in `rect` (target pixels), as tall as its height allows.
+    void AddSymbols(std::string_view symbols, const Rect& rect, const Color& color,
+                    const Scissor& scissor);
+    // The box of the symbols' glyphs at a size, from a pen at (0, 0) on the baseline; false
+    // when every glyph is blank.
+    bool InkOf(std::string_view symbols, int pixelSize, Rect& ink);
+    void AddGlyph(const Rect& rect, const Rect& uv, const Color& color, const Scissor& scissor);
     // A shape over `rect`, grown by the edge margin.
     void AddShape(const Rect& rect, const Color& color, QuadKind kind, float measure, float fill,
                   FillCut cut, const Scissor& scissor);
@@ -150,10 +172,12 @@ struct GlUiRenderer::State
     void AddQuad(const Rect& rect, glm::vec2 localMin, glm::vec2 localMax, glm::vec2 halfSize,
                  const Color& color, const glm::vec4& shape, GLuint picture,
                  const Scissor& scissor);
+    // Copies the atlas rows written since the last upload to its texture.
+    void UploadAtlas();
     void Submit(GLuint framebuffer, glm::ivec2 target);
 };
 
-Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create()
+Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(FontRasterizer* font)
 {
     using Created = Result<std::unique_ptr<GlUiRenderer>>;
     auto state = std::make_unique<State>();
@@ -192,6 +216,27 @@ Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create()
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    if (font == nullptr) {
+        Log::Warning("UI: no font; texts and symbol icons are not drawn");
+    } else {
+        state->atlas = std::make_unique<GlyphAtlas>(*font);
+        state->layouts = std::make_unique<TextLayoutCache>(*state->atlas);
+        int page = state->atlas->PageSize();
+        glGenTextures(1, &state->atlasTexture);
+        glBindTexture(GL_TEXTURE_2D, state->atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page, page, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     state->atlas->Pixels());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        // Linear: labels stretched to a capture sample between texels; the atlas pads glyphs.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        state->atlas->TakeDirtyRows();
+    }
     return std::unique_ptr<GlUiRenderer>(new GlUiRenderer(std::move(state)));
 }
 
@@ -215,43 +260,51 @@ int GlUiRenderer::DrawCallsLastFrame() const
     return state->drawCalls;
 }
 
-void GlUiRenderer::Draw(const World& world, unsigned framebuffer, glm::ivec2 targetSize,
-                        bool layOutForTarget)
+void GlUiRenderer::Draw(const World& world, unsigned framebuffer, glm::ivec2 targetSize)
 {
     State& s = *state;
     s.drawCalls = 0;
     glm::vec2 screen = Canvas::ScreenSizeOf(world);
     if (targetSize.x < 1 || targetSize.y < 1 || screen.x <= 0.0f || screen.y <= 0.0f)
         return;
-    glm::vec2 target(targetSize);
-    if (layOutForTarget)
-        Canvas::SetLayoutSize(target);
     s.drawList.Gather();
-    s.Build(layOutForTarget ? glm::vec2(1.0f) : target / screen, targetSize);
-    if (layOutForTarget)
-        Canvas::SetLayoutSize({0.0f, 0.0f});
+    s.Build(glm::vec2(targetSize) / screen, targetSize);
+    if (s.layouts != nullptr)
+        s.layouts->EndFrame();
     if (!s.runs.empty())
         s.Submit(framebuffer, targetSize);
 }
 
-void GlUiRenderer::State::Build(glm::vec2 canvasScale, glm::ivec2 target)
+void GlUiRenderer::State::Build(glm::vec2 scale, glm::ivec2 target)
+{
+    // A text may fill the atlas page, which is then cleared: the glyphs of the items before it
+    // are gone, so the frame is built once more on the fresh page.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::uint64_t generation = atlas != nullptr ? atlas->Generation() : 0;
+        BuildOnce(scale, target);
+        if (atlas == nullptr || atlas->Generation() == generation)
+            return;
+    }
+}
+
+void GlUiRenderer::State::BuildOnce(glm::vec2 scale, glm::ivec2 target)
 {
     vertices.clear();
     runs.clear();
     for (const UIDrawItem& item : drawList.Items()) {
         Scissor scissor;
-        if (!ScissorOf(item, canvasScale, target, scissor))
+        if (!ScissorOf(item, scale, target, scissor))
             continue;
-        Rect rect = Scaled(item.screenRect, canvasScale);
         switch (item.kind) {
         case UIDrawKind::Image:
-            AddImage(item, rect, item.pixelsPerUnit * canvasScale, scissor);
+            AddImage(item, Scaled(item.screenRect, scale), item.pixelsPerUnit * scale, scissor);
             break;
         case UIDrawKind::RawImage:
-            AddRawImage(item, rect, scissor);
+            AddRawImage(item, Scaled(item.screenRect, scale), scissor);
             break;
         case UIDrawKind::Text:
         case UIDrawKind::Label:
+            AddText(item, scale, scissor);
             break;
         }
     }
@@ -261,7 +314,11 @@ void GlUiRenderer::State::AddImage(const UIDrawItem& item, const Rect& rect,
                                    glm::vec2 pixelsPerUnit, const Scissor& scissor)
 {
     const Image& image = *item.image;
-    const std::string& sprite = image.ShownSprite();
+    std::string_view sprite = image.ShownSprite();
+    if (sprite.starts_with(Image::kGlyphSpritePrefix)) {
+        AddSymbols(sprite.substr(Image::kGlyphSpritePrefix.size()), rect, item.color, scissor);
+        return;
+    }
     if (!sprite.empty() && !loggedSprite) {
         loggedSprite = true;
         Log::Warning("UI: no picture named \"{}\" (on {}); its shape is drawn instead", sprite,
@@ -300,6 +357,83 @@ void GlUiRenderer::State::AddRawImage(const UIDrawItem& item, const Rect& rect,
     AddQuad(rect, {uv.min.x, 1.0f - uv.min.y}, {uv.max.x, 1.0f - uv.max.y}, 0.5f * rect.Size(),
             item.color, {static_cast<float>(QuadKind::Picture), 0.0f, 1.0f, 0.0f}, found->second,
             scissor);
+}
+
+void GlUiRenderer::State::AddText(const UIDrawItem& item, glm::vec2 scale, const Scissor& scissor)
+{
+    if (layouts == nullptr)
+        return;
+    std::span<const GlyphQuad> quads;
+    glm::vec2 stretch(1.0f);
+    if (item.kind == UIDrawKind::Text) {
+        // Laid out in the target's pixels, so that glyphs are rasterised at the size they show.
+        UIDrawItem shown = item;
+        shown.screenRect = Scaled(item.screenRect, scale);
+        shown.pixelsPerUnit = item.pixelsPerUnit * scale;
+        quads = layouts->QuadsFor(shown);
+    } else {
+        // A label's position and size are screen pixels of its own.
+        quads = layouts->QuadsFor(item);
+        stretch = scale;
+    }
+    for (const GlyphQuad& quad : quads)
+        AddGlyph(Scaled(quad.screen, stretch), quad.uv, item.color, scissor);
+}
+
+bool GlUiRenderer::State::InkOf(std::string_view symbols, int pixelSize, Rect& ink)
+{
+    bool any = false;
+    float pen = 0.0f;
+    for (std::size_t at = 0; at < symbols.size();) {
+        // A copy: a later glyph may clear the page the reference points into.
+        const AtlasGlyph glyph = atlas->Glyph(Utf8::Next(symbols, at), pixelSize);
+        if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
+            glm::vec2 corner = glm::vec2(std::round(pen), 0.0f) + glyph.offset;
+            Rect box{corner, corner + glyph.size};
+            ink = any ? Rect{glm::min(ink.min, box.min), glm::max(ink.max, box.max)} : box;
+            any = true;
+        }
+        pen += glyph.advance;
+    }
+    return any;
+}
+
+void GlUiRenderer::State::AddSymbols(std::string_view symbols, const Rect& rect, const Color& color,
+                                     const Scissor& scissor)
+{
+    if (atlas == nullptr || rect.Width() < 1.0f || rect.Height() < 1.0f)
+        return;
+    int size = std::max(1, static_cast<int>(std::lround(rect.Height())));
+    Rect ink;
+    if (!InkOf(symbols, size, ink))
+        return;
+    // A line height leaves room above and below the ink: the size whose ink fills the rect.
+    float grow =
+        std::min({rect.Height() / ink.Height(), rect.Width() / ink.Width(), kMaxSymbolGrowth});
+    int fitted = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * grow)));
+    InkOf(symbols, fitted, ink);
+    // Hinting may make the ink a pixel larger than the proportion promised.
+    for (int step = 0; step < 3 && fitted > 1 &&
+                       (ink.Height() > rect.Height() + 0.5f || ink.Width() > rect.Width() + 0.5f);
+         ++step)
+        InkOf(symbols, --fitted, ink);
+    glm::vec2 origin = glm::round(rect.Center() - ink.Center());
+    float pen = 0.0f;
+    for (std::size_t at = 0; at < symbols.size();) {
+        const AtlasGlyph glyph = atlas->Glyph(Utf8::Next(symbols, at), fitted);
+        if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
+            glm::vec2 corner = origin + glm::vec2(std::round(pen), 0.0f) + glyph.offset;
+            AddGlyph({corner, corner + glyph.size}, glyph.uv, color, scissor);
+        }
+        pen += glyph.advance;
+    }
+}
+
+void GlUiRenderer::State::AddGlyph(const Rect& rect, const Rect& uv, const Color& color,
+                                   const Scissor& scissor)
+{
+    AddQuad(rect, uv.min, uv.max, 0.5f * rect.Size(), color,
+            {static_cast<float>(QuadKind::Glyph), 0.0f, 1.0f, 0.0f}, 0, scissor);
 }
 
 void GlUiRenderer::State::AddShape(const Rect& rect, const Color& color, QuadKind kind,
@@ -347,8 +481,27 @@ void GlUiRenderer::State::AddQuad(const Rect& rect, glm::vec2 localMin, glm::vec
     runs.push_back({first, kVerticesPerQuad, picture, scissor});
 }
 
+void GlUiRenderer::State::UploadAtlas()
+{
+    auto [first, end] = atlas->TakeDirtyRows();
+    if (first >= end)
+        return;
+    int page = atlas->PageSize();
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, page, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas->Pixels() +
+                        static_cast<std::size_t>(first) * static_cast<std::size_t>(page));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 void GlUiRenderer::State::Submit(GLuint framebuffer, glm::ivec2 target)
 {
+    glActiveTexture(GL_TEXTURE0);
+    if (atlas != nullptr)
+        UploadAtlas();
+    // The atlas stays on unit 0 for the whole UI; pictures take turns on unit 1.
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, target.x, target.y);
     glDisable(GL_DEPTH_TEST);
@@ -389,6 +542,7 @@ void GlUiRenderer::State::Submit(GLuint framebuffer, glm::ivec2 target)
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -1,7 +1,8 @@
 // Draws the frame's UI over the 3D picture: the UI draw list's items in order, images as
-// anti-aliased shapes, raw images from registered textures, clipped by masks, blended with
-// straight alpha. GlRenderer owns one and calls it after the scene, for the window and for
-// captures; code that owns a texture shown by a RawImage registers it here.
+// anti-aliased shapes or font symbols, raw images from registered textures, texts and
+// immediate labels from the glyph atlas, clipped by masks, blended with straight alpha.
+// GlRenderer owns one and calls it after the scene, for the window and for captures; code that
+// owns a texture shown by a RawImage registers it here.
 #pragma once
 
 #include "engine/core/Result.h"
@@ -13,13 +14,15 @@
 
 namespace spinshot {
 
+class FontRasterizer;
 class World;
 
 class GlUiRenderer
 {
 public:
     // Needs the current GL context that GlRenderer needs; fails when the shader does not build.
-    [[nodiscard]] static Result<std::unique_ptr<GlUiRenderer>> Create();
+    // Without a font the UI draws no text (logged once); the font must outlive the renderer.
+    [[nodiscard]] static Result<std::unique_ptr<GlUiRenderer>> Create(FontRasterizer* font);
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
@@ -31,11 +34,9 @@ public:
 
     // Draws the UI into `framebuffer`, a picture of `targetSize` pixels, over what it holds,
     // with depth testing off. The canvases keep the screen's layout (the pointer input's
-    // space), stretched to the target. With `layOutForTarget` (a capture at N times the
-    // screen) they are laid out for the target itself while it draws, so that text is
-    // rasterised at the size it shows; the next frame lays them out for the screen again.
-    void Draw(const World& world, unsigned framebuffer, glm::ivec2 targetSize,
-              bool layOutForTarget);
+    // space), stretched to the target; texts are laid out again at the size they show, so a
+    // capture at N times the screen has sharp text. Immediate labels are stretched as drawn.
+    void Draw(const World& world, unsigned framebuffer, glm::ivec2 targetSize);
     // Draw calls issued by the last Draw: one per run of items sharing a texture and a clip.
     int DrawCallsLastFrame() const;
 

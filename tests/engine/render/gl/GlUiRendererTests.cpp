@@ -1,18 +1,23 @@
 // Window tests of the UI renderer: a hidden SDL window with an OpenGL 3.3 core context (CTest
 // runs this binary under Xvfb), a canvas at one canvas unit per pixel over a camera's plain
-// background, frames captured through GlRenderer and their pixels read.
+// background, frames captured through GlRenderer and their pixels read; texts in the installed
+// DejaVu Sans.
 #include "engine/render/gl/GlUiRenderer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerInput.h"
+#include "engine/platform/FontLocator.h"
+#include "engine/platform/sdl/TtfFontRasterizer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ImmediateLabels.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/common/WorldFixture.h"
 
 #include <SDL.h>
@@ -168,9 +173,11 @@ protected:
         return texture;
     }
 
-    RgbaImage Capture(int scale = 1)
+    // The frame after a step, or with `step` false the current one (its immediate labels).
+    RgbaImage Capture(int scale = 1, bool step = true)
     {
-        Step();
+        if (step)
+            Step();
         Result<RgbaImage> image = renderer->Capture(world, kScreen, scale);
         EXPECT_TRUE(image.Ok()) << image.Error();
         return image.Ok() ? std::move(image.Value()) : RgbaImage{};
@@ -378,8 +385,8 @@ TEST_F(GlUiRendererTest, ARectMaskClipsItsChildrenToItsRect)
     }
 }
 
-// A capture at twice the screen lays the canvas out for its own size, so shapes land at twice
-// their place; the next frame's layout is the screen's again, where presses are measured.
+// A capture at twice the screen draws the UI at twice its place and size, and leaves the
+// layout where presses are measured at the screen's.
 TEST_F(GlUiRendererTest, ACaptureScalesTheUiAndTheScreenLayoutComesBack)
 {
     Image& image = Shape("Dot", {{100, 60}, {140, 100}}, kPaint);
@@ -512,6 +519,162 @@ INSTANTIATE_TEST_SUITE_P(Runs, GlUiRendererBatchTest,
                          [](const testing::TestParamInfo<BatchCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- Text ---
+
+// Counts, in a capture, the pixels that differ from the background inside and outside a rect.
+struct Ink
+{
+    int inside = 0;
+    int outside = 0;
+    int paint = 0;  // inside, at the paint colour: glyphs are drawn in the item's colour
+    Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};  // of the inside ones, pixels
+
+    static Ink In(const RgbaImage& image, const Rect& rect)
+    {
+        Ink ink;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                glm::ivec3 pixel = PixelAt(image, {x, y});
+                if (Near(pixel, kBackground))
+                    continue;
+                glm::vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                if (!rect.Contains(centre)) {
+                    ++ink.outside;
+                    continue;
+                }
+                ++ink.inside;
+                ink.paint += Near(pixel, kPaint) ? 1 : 0;
+                ink.box.min = glm::min(ink.box.min, centre - 0.5f);
+                ink.box.max = glm::max(ink.box.max, centre + 0.5f);
+            }
+        return ink;
+    }
+};
+
+// The window fixture with the UI's text in the installed DejaVu Sans.
+class GlUiRendererTextTest : public GlUiRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        Result<std::filesystem::path> found = FontLocator::Find("DejaVu Sans", "ru");
+        ASSERT_TRUE(found.Ok()) << found.Error();
+        Result<std::unique_ptr<TtfFontRasterizer>> opened = TtfFontRasterizer::Open(found.Value());
+        ASSERT_TRUE(opened.Ok()) << opened.Error();
+        font = std::move(opened.Value());
+        GlUiRendererTest::SetUp();
+        Result<std::unique_ptr<GlRenderer>> created = GlRenderer::Create(font.get());
+        ASSERT_TRUE(created.Ok()) << created.Error();
+        renderer = std::move(created.Value());
+    }
+
+    // Declared first: it outlives the renderer.
+    std::unique_ptr<TtfFontRasterizer> font;
+};
+
+struct TextCase
+{
+    const char* name;
+    const char* text;
+    bool label;  // an immediate label at the rect's corner instead of a Text
+    int scale;   // of the capture
+};
+
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class GlUiRendererTextCaseTest : public GlUiRendererTextTest,
+                                 public testing::WithParamInterface<TextCase>
+{};
+
+const Rect kTextRect{{10.0f, 60.0f}, {230.0f, 120.0f}};
+
+// Russian and English texts, and a label, draw glyph pixels in their colour inside their rect
+// and nowhere else; glyphs, not the boxes of their quads; at twice the size in a capture at
+// twice the screen.
+TEST_P(GlUiRendererTextCaseTest, DrawsGlyphsInsideTheRectOnly)
+{
+    const TextCase& c = GetParam();
+    constexpr float kFontSize = 32.0f;
+    if (!c.label) {
+        Text& text = Element("Text", kTextRect).AddComponent<Text>();
+        text.text = c.text;
+        text.fontSize = kFontSize;
+        text.color = kPaint;
+    }
+    Step();
+    if (c.label)
+        ImmediateLabels::Add(c.text, kTextRect.min, kFontSize, kPaint);
+    RgbaImage picture = Capture(c.scale, false);
+    ASSERT_EQ(picture.width, kScreen.x * c.scale);
+    Rect rect{kTextRect.min * static_cast<float>(c.scale),
+              kTextRect.max * static_cast<float>(c.scale)};
+    Ink ink = Ink::In(picture, rect);
+    EXPECT_EQ(ink.outside, 0);
+    EXPECT_GT(ink.inside, 150 * c.scale * c.scale);
+    EXPECT_GT(ink.paint, 20 * c.scale * c.scale) << "glyph stems at full coverage";
+    // Letters leave most of the box they span empty; filled quads would not.
+    float boxArea = ink.box.Width() * ink.box.Height();
+    EXPECT_LT(static_cast<float>(ink.inside), 0.6f * boxArea);
+    // "Уровень 12" and "Level 12" at 32 pixels run well over 100 pixels wide, on one line.
+    EXPECT_GT(ink.box.Width(), 100.0f * static_cast<float>(c.scale));
+    EXPECT_LT(ink.box.Height(), kFontSize * static_cast<float>(c.scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, GlUiRendererTextCaseTest,
+                         testing::Values(TextCase{"Russian", "Уровень 12", false, 1},
+                                         TextCase{"English", "Level 12", false, 1},
+                                         TextCase{"RussianCapturedTwice", "Уровень 12", false, 2},
+                                         TextCase{"Label", "Level 12", true, 1},
+                                         TextCase{"LabelCapturedTwice", "Уровень 12", true, 2}),
+                         [](const testing::TestParamInfo<TextCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class GlUiRendererSymbolTest : public GlUiRendererTextTest,
+                               public testing::WithParamInterface<const char*>
+{};
+
+// A "glyph:" sprite draws the font's symbol centred in the rect and as large as the rect
+// allows, in the image's colour, instead of the image's shape.
+TEST_P(GlUiRendererSymbolTest, DrawsTheSymbolCentredAndFillingTheRect)
+{
+    const Rect rect{{60.0f, 40.0f}, {120.0f, 100.0f}};
+    Image& image = Shape("Icon", rect, kPaint);
+    image.sprite = std::string(Image::kGlyphSpritePrefix) + GetParam();
+    RgbaImage picture = Capture();
+    Ink ink = Ink::In(picture, rect);
+    EXPECT_EQ(ink.outside, 0);
+    ASSERT_GT(ink.inside, 0);
+    EXPECT_GT(ink.paint, 0);
+    EXPECT_GT(std::max(ink.box.Width(), ink.box.Height()), 0.9f * rect.Height())
+        << ink.box.Width() << " x " << ink.box.Height();
+    EXPECT_NEAR(ink.box.Center().x, rect.Center().x, 2.0f);
+    EXPECT_NEAR(ink.box.Center().y, rect.Center().y, 2.0f);
+    EXPECT_TRUE(Near(PixelAt(picture, {61, 41}), kBackground)) << "no rectangle under it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, GlUiRendererSymbolTest, testing::Values("★", "♪", "♥"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return "Symbol" + std::to_string(info.index);
+                         });
+
+// Without a font the UI still draws its shapes, and no text or symbol.
+TEST_F(GlUiRendererTest, WithoutAFontTextsAndSymbolsDrawNothing)
+{
+    Text& text = Element("Text", kTextRect).AddComponent<Text>();
+    text.text = "Level 12";
+    text.color = kPaint;
+    Shape("Icon", {{60, 130}, {120, 190}}, kPaint).sprite = "glyph:★";
+    Shape("Square", {{150, 130}, {190, 170}}, kPaint);
+    RgbaImage picture = Capture();
+    Ink ink = Ink::In(picture, {{150, 130}, {190, 170}});
+    EXPECT_EQ(ink.outside, 0);
+    EXPECT_EQ(ink.inside, 40 * 40);
+}
 
 }  // namespace
 }  // namespace spinshot
