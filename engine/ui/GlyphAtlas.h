@@ -36,10 +36,8 @@ public:
     const AtlasGlyph& Glyph(char32_t codepoint, int pixelSize);
     FontMetrics Metrics(int pixelSize);  // cached per size
     int PageSize() const { return pageSize; }
-    const std::uint8_t* Pixels() const
-    {
-        return pixels.data();
-    }  // PageSize()^2 bytes, rows from the top
+    // PageSize()^2 bytes of coverage, rows from the top.
+    const std::uint8_t* Pixels() const { return pixels.data(); }
     // Rows written since the last call as [first, end); first == end when none.
     std::pair<int, int> TakeDirtyRows();
     std::uint64_t Generation() const { return generation; }
