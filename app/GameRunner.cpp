@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSettings.h"
@@ -146,6 +147,7 @@ int GameRunner::Run()
             commandLine.headless ? AdTiming::FrameClock : AdTiming::WorkerThread, seed);
         adNetwork.SetScreenSize(pointers.ScreenSize());
         MobileAds ads(world, adNetwork);
+        AdOverlayScreen adOverlay(world, pointers, adNetwork, adSettings.Value());
         std::optional<LocalAnalyticsRecorder> analyticsFile;
         std::optional<MemoryAnalytics> analyticsInMemory;
         if (std::optional<std::filesystem::path> folder = AnalyticsFolder(commandLine))

@@ -1,6 +1,7 @@
 #include "engine/ads/AdSettings.h"
 
 #include <string_view>
+#include <utility>
 
 namespace spinshot {
 
@@ -45,6 +46,22 @@ Result<AdSettings> AdSettings::Read(ContentFile& content)
     content.Read("advertiserAddress", settings.advertiserAddress);
     if (content.Ok() && !IsWebAddress(settings.advertiserAddress))
         content.Fail("advertiserAddress", "an http:// or https:// address without spaces");
+    AdOverlayTexts& texts = settings.overlayTexts;
+    const std::pair<const char*, std::string*> overlayTexts[] = {
+        {"overlay.interstitialTitle", &texts.interstitialTitle},
+        {"overlay.videoTitle", &texts.videoTitle},
+        {"overlay.close", &texts.close},
+        {"overlay.closeWithoutReward", &texts.closeWithoutReward},
+        {"overlay.rewardEarned", &texts.rewardEarned},
+        {"overlay.visitAdvertiser", &texts.visitAdvertiser},
+        {"overlay.banner", &texts.banner},
+    };
+    for (const auto& [key, text] : overlayTexts) {
+        content.Read(key, *text);
+        // A blank button or title would leave the player guessing what a press does.
+        if (content.Ok() && text->empty())
+            content.Fail(key, "a text that is not empty");
+    }
     if (!content.Ok())
         return Result<AdSettings>::Failure(content.Error());
     return settings;

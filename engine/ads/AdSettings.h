@@ -1,5 +1,6 @@
-// What a designer tunes of the ads: the ids the ad wrapper gives the SDK, and how the simulated
-// network behaves (load delay, fill rate, video length, reward, advertiser address). Start-up
+// What a designer tunes of the ads: the ids the ad wrapper gives the SDK, how the simulated
+// network behaves (load delay, fill rate, video length, reward, advertiser address) and the
+// texts of its overlays and banner strips. Start-up
 // loads content/ads.json, lets --ad-fill and --ad-delay override it, and hands it to
 // SimulatedAdNetwork and the scene builders.
 #pragma once
@@ -11,6 +12,20 @@
 #include <string>
 
 namespace spinshot {
+
+// The words on a shown test ad and on a banner strip (AdOverlayScreen draws them); none may be
+// empty.
+struct AdOverlayTexts
+{
+    std::string interstitialTitle = "Test ad";
+    std::string videoTitle = "Test video";
+    std::string close = "Close";
+    // On a rewarded video's close button until the video has played to its end.
+    std::string closeWithoutReward = "Close (no reward)";
+    std::string rewardEarned = "Reward earned";  // under the countdown ring once at 0
+    std::string visitAdvertiser = "Visit advertiser";
+    std::string banner = "Test banner";
+};
 
 struct AdSettings
 {
@@ -30,6 +45,7 @@ struct AdSettings
     std::string rewardType = "coins";
     float rewardAmount = 50.0f;
     std::string advertiserAddress = "https://example.com/spinshot-test-ad";  // http(s) only
+    AdOverlayTexts overlayTexts;
 
     // A missing file gives the code defaults; a bad value fails naming the file and the key.
     [[nodiscard]] static Result<AdSettings> Load(const std::filesystem::path& file);

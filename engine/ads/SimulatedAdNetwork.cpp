@@ -13,7 +13,8 @@ namespace spinshot {
 namespace {
 
 // The overlay's layout in density-independent units.
-constexpr float kCloseSideUnits = 40.0f;
+// The close button is wide enough for a word or two ("Close (no reward)").
+constexpr glm::vec2 kCloseSizeUnits{132.0f, 40.0f};
 constexpr float kCloseMarginUnits = 12.0f;
 constexpr glm::vec2 kAdvertiserSizeUnits{240.0f, 48.0f};
 constexpr float kAdvertiserBottomUnits = 64.0f;
@@ -197,12 +198,18 @@ std::optional<AdOverlay> SimulatedAdNetwork::Overlay() const
 
 std::vector<ScreenRect> SimulatedAdNetwork::VisibleBanners() const
 {
-    std::lock_guard lock(mutex);
     std::vector<ScreenRect> strips;
+    VisibleBanners(strips);
+    return strips;
+}
+
+void SimulatedAdNetwork::VisibleBanners(std::vector<ScreenRect>& strips) const
+{
+    std::lock_guard lock(mutex);
+    strips.clear();
     for (const auto& [id, slot] : slots)
         if (slot.format == AdFormat::Banner && slot.stock == Stock::Loaded)
             strips.push_back(BannerRectLocked(slot));
-    return strips;
 }
 
 bool SimulatedAdNetwork::PressClose()
@@ -344,18 +351,22 @@ void SimulatedAdNetwork::EndOverlayLocked(bool visited)
     showing.reset();
 }
 
+float SimulatedAdNetwork::UnitLocked() const
+{
+    return std::min(screenSize.x / kUnitsAcross, screenSize.y / kUnitsDown);
+}
+
 AdOverlay SimulatedAdNetwork::OverlayLocked() const
 {
     double now = NowLocked();
-    float unit = screenSize.x / kUnitsAcross;
+    float unit = UnitLocked();
     AdOverlay overlay;
     overlay.format = showing->format;
     overlay.countdownSeconds = static_cast<float>(std::max(0.0, showing->endsAtSeconds - now));
     overlay.canClose = showing->format == AdFormat::RewardedVideo || now >= showing->endsAtSeconds;
-    float closeSide = kCloseSideUnits * unit;
+    glm::vec2 closeSize = kCloseSizeUnits * unit;
     float closeMargin = kCloseMarginUnits * unit;
-    overlay.closeButton = {{screenSize.x - closeMargin - closeSide, closeMargin},
-                           {closeSide, closeSide}};
+    overlay.closeButton = {{screenSize.x - closeMargin - closeSize.x, closeMargin}, closeSize};
     glm::vec2 advertiserSize = kAdvertiserSizeUnits * unit;
     overlay.advertiserButton = {{0.5f * (screenSize.x - advertiserSize.x),
                                  screenSize.y - kAdvertiserBottomUnits * unit - advertiserSize.y},
@@ -365,7 +376,7 @@ AdOverlay SimulatedAdNetwork::OverlayLocked() const
 
 ScreenRect SimulatedAdNetwork::BannerRectLocked(const Slot& slot) const
 {
-    float unit = screenSize.x / kUnitsAcross;
+    float unit = UnitLocked();
     glm::vec2 size{slot.size.width == AdSize::kFullWidth
                        ? screenSize.x
                        : static_cast<float>(slot.size.width) * unit,

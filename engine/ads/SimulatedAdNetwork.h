@@ -37,9 +37,11 @@ enum class AdTiming
 class SimulatedAdNetwork final : public AdNetwork
 {
 public:
-    // The screen is this many density-independent units wide; banner sizes and the overlay's
-    // buttons are laid out in them.
+    // Banner sizes and the overlay's buttons are laid out in density-independent units: the
+    // screen is kUnitsAcross of them wide, or kUnitsDown tall where that gives smaller units
+    // (a landscape window), so that the buttons keep a phone's proportions on any screen.
     static constexpr float kUnitsAcross = 360.0f;
+    static constexpr float kUnitsDown = 640.0f;
 
     SimulatedAdNetwork(AdSettings settings, AdTiming timing, std::uint64_t seed);
     // Stops the worker; notifications not yet posted are dropped.
@@ -68,6 +70,8 @@ public:
     std::optional<AdOverlay> Overlay() const;
     // The strips of the banners that have loaded, in creation order.
     std::vector<ScreenRect> VisibleBanners() const;
+    // The same into the caller's vector, which keeps its storage: for a once-a-frame reader.
+    void VisibleBanners(std::vector<ScreenRect>& strips) const;
     // Ends the overlay when it can be closed; a rewarded video closed before its end earns
     // nothing. False when there is nothing to close yet.
     bool PressClose();
@@ -129,6 +133,7 @@ private:
     void DeliverDueLocked(double nowSeconds);
     void PostLocked(AdNotification notification);
     void EndOverlayLocked(bool visited);
+    float UnitLocked() const;
     AdOverlay OverlayLocked() const;
     ScreenRect BannerRectLocked(const Slot& slot) const;
     void OpenAdvertiser();

@@ -189,6 +189,7 @@ void EventSystem::Dispatch()
 {
     const MobileAds* ads = world->Service<MobileAds>();
     bool adCoversScreen = ads != nullptr && ads->CoversScreen();
+    heldInputForAd = adCoversScreen;
     for (const PointerEvent& event : input->FrameEvents()) {
         // Under a full-screen ad the game takes no press or move; a press held from before the
         // ad still ends, without a click on what the ad hides.

@@ -47,6 +47,9 @@ public:
     GameObject* RaycastTop(glm::vec2 point) const;
     // The innermost object the pointer is over, or nullptr.
     GameObject* HoveredBy(int pointerId) const;
+    // Whether this frame's dispatch held the presses back because a full-screen ad covered the
+    // screen: they were the ad's (AdOverlayScreen hands them to the ad network).
+    bool HeldInputForAd() const { return heldInputForAd; }
 
     // The nearest object from `start` up its parents with an enabled handler of the kind.
     static GameObject* FindHandler(GameObject* start, PointerEventKind kind);
@@ -80,6 +83,7 @@ private:
     PointerInput* input;
     std::vector<PointerState> pointers;
     std::vector<Handle<GameObject>> chain;  // scratch for Hover
+    bool heldInputForAd = false;
 };
 
 }  // namespace spinshot

@@ -48,6 +48,14 @@ TEST(AdSettingsTest, AFileSetsEveryValue)
         {"interstitialCloseDelaySeconds", 0},
         {"reward", {{"type", "gems"}, {"amount", 3}}},
         {"advertiserAddress", "http://example.org/a?b=c"},
+        {"overlay",
+         {{"interstitialTitle", "Ad"},
+          {"videoTitle", "Video"},
+          {"close", "Shut"},
+          {"closeWithoutReward", "Shut, no coins"},
+          {"rewardEarned", "Coins earned"},
+          {"visitAdvertiser", "Visit"},
+          {"banner", "Strip"}}},
     });
     ASSERT_TRUE(loaded.Ok()) << loaded.Error();
     const AdSettings& settings = loaded.Value();
@@ -62,6 +70,14 @@ TEST(AdSettingsTest, AFileSetsEveryValue)
     EXPECT_EQ(settings.rewardType, "gems");
     EXPECT_EQ(settings.rewardAmount, 3.0f);
     EXPECT_EQ(settings.advertiserAddress, "http://example.org/a?b=c");
+    const AdOverlayTexts& texts = settings.overlayTexts;
+    EXPECT_EQ(texts.interstitialTitle, "Ad");
+    EXPECT_EQ(texts.videoTitle, "Video");
+    EXPECT_EQ(texts.close, "Shut");
+    EXPECT_EQ(texts.closeWithoutReward, "Shut, no coins");
+    EXPECT_EQ(texts.rewardEarned, "Coins earned");
+    EXPECT_EQ(texts.visitAdvertiser, "Visit");
+    EXPECT_EQ(texts.banner, "Strip");
 }
 
 struct BadValue
@@ -104,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValue{"advertiserAddress", "file:///etc/passwd"},
                     BadValue{"advertiserAddress", "https://"},
                     BadValue{"advertiserAddress", "https://example.com/a b"},
-                    BadValue{"advertiserAddress", "javascript:alert(1)"}));
+                    BadValue{"advertiserAddress", "javascript:alert(1)"},
+                    BadValue{"overlay.close", ""}, BadValue{"overlay.closeWithoutReward", 0},
+                    BadValue{"overlay.banner", ""}, BadValue{"overlay.videoTitle", true}));
 
 // Every key of the shipped file is one the loader reads: a misspelt key would be skipped and
 // leave a code default in place, so each one, given a value of no type a setting takes, must
