@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameflow/MovePlayer.h"
@@ -313,6 +314,27 @@ bool AutoPlayer::PathIsClear(const glm::vec3& from, const glm::vec3& direction,
     return true;
 }
 
+bool AutoPlayer::WatchAd()
+{
+    if (adPressed) {
+        input->Release(kPointerId, adPressPoint);
+        adPressed = false;
+        return true;
+    }
+    const AdOverlayScreen* screen = world->Service<AdOverlayScreen>();
+    if (screen == nullptr || !screen->Shown())
+        return false;
+    const AdOverlay& ad = *screen->Shown();
+    // A video closed before its end earns nothing, so it is watched to the end; an
+    // interstitial's close button shows only once its countdown is over.
+    if (!ad.canClose || ad.countdownSeconds > 0.0f)
+        return true;
+    adPressPoint = ad.closeButton.min + 0.5f * ad.closeButton.size;
+    input->Press(kPointerId, adPressPoint);
+    adPressed = true;
+    return true;
+}
+
 bool AutoPlayer::PlayNextLevel()
 {
     if (nextLevelPressed) {
@@ -368,6 +390,8 @@ void AutoPlayer::Think()
         waitFrames = 0;
         return;
     }
+    if (WatchAd())
+        return;
     if (PlayNextLevel())
         return;
 

@@ -72,6 +72,9 @@ private:
     };
 
     void Think();
+    // While a full-screen ad shows, waits for its countdown to end and presses its close button,
+    // and aims nothing; false when no ad shows.
+    bool WatchAd();
     // Once the level-complete panel has shown a moment, presses its "next level" button, as a
     // player does to play on; false while the panel is not up.
     bool PlayNextLevel();
@@ -113,6 +116,8 @@ private:
     Handle<GameObject> shotInFlight;
     bool waitingForShot = false;
     int waitFrames = 0;
+    bool adPressed = false;
+    glm::vec2 adPressPoint{0.0f};
     bool nextLevelPressed = false;
     glm::vec2 nextLevelPoint{0.0f};
     int levelCompleteFrames = 0;
