@@ -9,6 +9,7 @@
 #include "game/core/SoundNames.h"
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/gameflow/SecondChance.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/RotateTower.h"
 #include "game/tower/SigmentController.h"
@@ -84,6 +85,18 @@ void GameController::Start()
 {
     // Generating places the tank, which sets up the first stage inside this call.
     LevelGenerator::Instance().Generate(startPieces);
+    // The offer lives in this scene, as the controller does; the handle keeps a listener that
+    // outlived the controller from touching it.
+    Handle<GameController> self(this);
+    SecondChance& offer = SecondChance::Instance();
+    offer.Continued.AddListener([self] {
+        if (self)
+            self->StopFailureFlashing();
+    });
+    offer.TimedOut.AddListener([self] {
+        if (self)
+            self->RestartLevel();
+    });
 }
 
 void GameController::SetupStage(int pointIndex, int tierCount, int hitTarget,
@@ -129,7 +142,7 @@ void GameController::RegisterPaintedSegment()
 void GameController::LoseRound()
 {
     Audio::PlayEffect(SoundNames::kFail);
-    RestartLevel();
+    SecondChance::Instance().Offer();
 }
 
 void GameController::RefreshHitIcons()

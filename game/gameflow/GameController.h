@@ -54,13 +54,15 @@ public:
                     const std::array<SpeedRange, 3>& wallSpeeds, bool prePaint);
     // A projectile painted a segment of the active tier.
     void RegisterPaintedSegment();
-    // A projectile hit a wall or a painted segment.
+    // A projectile hit a wall or a painted segment: the second-chance offer opens; hits, tier
+    // and the failure blinking stay as they are.
     void LoseRound();
     void RefreshHitIcons();
     // The player continued after a rewarded video: every listed wall and the failed segment
     // stop blinking.
     void StopFailureFlashing();
-    // Loads the active scene again; the same level is played.
+    // Loads the active scene again; the same level is played. The offer's time-out and its
+    // restart button call it.
     void RestartLevel();
 
     void Awake() override;

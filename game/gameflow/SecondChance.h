@@ -51,6 +51,8 @@ private:
     float timeLeft = 0.0f;
     bool counting = false;
     bool offering = false;
+    Routine fade;  // the panel's fade in or out, whichever was started last
+    bool warnedNoGroup = false;
 };
 
 }  // namespace spinshot

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/gameflow/SecondChance.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/TankTurret.h"
 #include "game/tower/ChangeColor.h"
@@ -314,6 +315,29 @@ bool AutoPlayer::PathIsClear(const glm::vec3& from, const glm::vec3& direction,
     return true;
 }
 
+bool AutoPlayer::AnswerOffer()
+{
+    if (offerPressed) {
+        // Released where it went down, so the button takes the click.
+        input->Release(kPointerId, offerPoint);
+        offerPressed = false;
+        return true;
+    }
+    SecondChance* offer = world->FindObjectOfType<SecondChance>();
+    if (offer == nullptr || !offer->IsOffering())
+        return false;
+    bool videoOffered = offer->offerContent && offer->offerContent->ActiveInHierarchy();
+    Button* button = videoOffered ? offer->continueButton.Get() : offer->restartButton.Get();
+    RectTransform* rect =
+        button != nullptr ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr || !button->IsInteractable())
+        return true;
+    offerPoint = rect->ScreenRect().Center();
+    input->Press(kPointerId, offerPoint);
+    offerPressed = true;
+    return true;
+}
+
 bool AutoPlayer::WatchAd()
 {
     if (adPressed) {
@@ -391,6 +415,8 @@ void AutoPlayer::Think()
         return;
     }
     if (WatchAd())
+        return;
+    if (AnswerOffer())
         return;
     if (PlayNextLevel())
         return;

@@ -75,6 +75,9 @@ private:
     // While a full-screen ad shows, waits for its countdown to end and presses its close button,
     // and aims nothing; false when no ad shows.
     bool WatchAd();
+    // While the second-chance offer shows, presses its Continue when a video is on offer, else
+    // its Restart, and aims nothing; false when no offer shows.
+    bool AnswerOffer();
     // Once the level-complete panel has shown a moment, presses its "next level" button, as a
     // player does to play on; false while the panel is not up.
     bool PlayNextLevel();
@@ -121,6 +124,8 @@ private:
     bool nextLevelPressed = false;
     glm::vec2 nextLevelPoint{0.0f};
     int levelCompleteFrames = 0;
+    bool offerPressed = false;
+    glm::vec2 offerPoint{0.0f};
 };
 
 }  // namespace spinshot

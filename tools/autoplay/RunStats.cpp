@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "game/gameflow/GameController.h"
+#include "game/gameflow/SecondChance.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/ui/UIController.h"
 
@@ -32,6 +33,10 @@ void RunStats::BeginAttempt()
         current.level = controller->Level();
         current.stages = controller->StageCount();
     }
+    // Continues are heard from the offer's event, which dies with its scene: the listener
+    // never outlives its attempt.
+    if (SecondChance* offer = world->FindObjectOfType<SecondChance>())
+        offer->Continued.AddListener([this] { ++current.continues; });
 }
 
 void RunStats::Observe()
@@ -83,22 +88,24 @@ std::vector<std::string> RunStats::Lines() const
     LevelStats total;
     for (const LevelStats& level : completed) {
         lines.push_back(fmt::format("level {}: stages {}, shots {}, hits {}, targets {}, fails {}, "
-                                    "frames {}, seconds {:.2f}",
+                                    "continues {}, frames {}, seconds {:.2f}",
                                     level.level, level.stages, level.shots, level.hits,
-                                    level.targetHits, level.fails, level.frames,
+                                    level.targetHits, level.fails, level.continues, level.frames,
                                     level.gameSeconds));
         total.stages += level.stages;
         total.shots += level.shots;
         total.hits += level.hits;
         total.targetHits += level.targetHits;
         total.fails += level.fails;
+        total.continues += level.continues;
         total.frames += level.frames;
         total.gameSeconds += level.gameSeconds;
     }
     lines.push_back(fmt::format("total: levels {}, stages {}, shots {}, hits {}, targets {}, "
-                                "fails {}, frames {}, seconds {:.2f}",
+                                "fails {}, continues {}, frames {}, seconds {:.2f}",
                                 completed.size(), total.stages, total.shots, total.hits,
-                                total.targetHits, total.fails, total.frames, total.gameSeconds));
+                                total.targetHits, total.fails, total.continues, total.frames,
+                                total.gameSeconds));
     return lines;
 }
 

@@ -1,6 +1,7 @@
 // Keeps the numbers of an autoplay run per level: stages, shots, hits, the hits the stages
-// asked for, failed attempts, frames and game seconds. It only watches the game's state at the
-// end of each frame; --stats prints its lines when the run ends.
+// asked for, failed attempts, continues, frames and game seconds. It watches the game's state
+// at the end of each frame and hears the offer's Continued; --stats prints its lines when the
+// run ends.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -23,6 +24,7 @@ struct LevelStats
     int hits = 0;        // segments painted by shots in the attempt that completed the level
     int targetHits = 0;  // what the stages of that attempt asked for: tiers x hits per tier
     int fails = 0;       // attempts that ended in a restart
+    int continues = 0;   // failed shots played on after a rewarded video, in the same attempt
     long long frames = 0;
     double gameSeconds = 0.0;
 };

@@ -140,7 +140,6 @@ TEST_P(BulletHitTest, FirstContactDecidesByTagThenColour)
 
     FireOne();
     FlyUntilGone();
-    // The reload that a lost round asks for happens at the end of the next frame.
     Step();
 
     EXPECT_EQ(RoundsLost(), c.fails ? 1 : 0);

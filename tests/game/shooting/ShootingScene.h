@@ -1,8 +1,8 @@
 // The objects a shot needs, built once per test: the game controller (not started, so it lays
-// no road), the interface with its start screen, the tank with its mover, model, turret and
-// shooter, a full-screen tap surface behind real pointer input, physics and the shot templates.
-// Every fixture object survives scene loads, so a failed shot's reload request shows up as a
-// second scene load while the objects stay to be inspected.
+// no road), the interface with its start screen, the second-chance offer that a failed shot
+// opens, the tank with its mover, model, turret and shooter, a full-screen tap surface behind
+// real pointer input, physics and the shot templates. Every fixture object survives scene
+// loads, so the objects stay to be inspected whatever a shot sets off.
 #pragma once
 
 #include "engine/animation/Animator.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/PanelGroup.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/gameflow/SecondChance.h"
 #include "game/scenes/ShotTemplates.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/ShootingPlayer.h"
@@ -62,6 +63,9 @@ protected:
         controller->SetEnabled(false);
 
         interface = &Kept("UI").AddComponent<UIController>();
+        GameObject& offerPanel = Kept("SecondChance");
+        offerPanel.AddComponent<PanelGroup>();
+        offer = &offerPanel.AddComponent<SecondChance>();
         startScreen = &Kept("StartScreen").AddComponent<PanelGroup>();
         interface->startScreenGroup = Handle<PanelGroup>(startScreen);
 
@@ -95,7 +99,7 @@ protected:
         Step();
     }
 
-    // A root object of the fixture, kept across the reload that a failed shot asks for.
+    // A root object of the fixture, kept across scene loads.
     GameObject& Kept(const std::string& name)
     {
         GameObject& object = world.CreateObject(name);
@@ -103,8 +107,8 @@ protected:
         return object;
     }
 
-    // GameController::LoseRound reloads the active scene at the end of the frame.
-    int RoundsLost() const { return world.SceneLoadCount() - 1; }
+    // GameController::LoseRound opens the second-chance offer.
+    int RoundsLost() const { return offer->IsOffering() ? 1 : 0; }
 
     void PhysicsSteps(int count) { Step(count, kPhysicsStepSeconds); }
 
@@ -135,6 +139,7 @@ protected:
 
     GameController* controller = nullptr;
     UIController* interface = nullptr;
+    SecondChance* offer = nullptr;
     PanelGroup* startScreen = nullptr;
     GameObject* tank = nullptr;
     MovePlayer* mover = nullptr;
