@@ -57,18 +57,24 @@ void AdsManager::Request(std::function<void()> onReward,
                 manager->GrantReward(*asked);
     });
     wrapper.RewardedClosed.RemoveAllListeners();
-    wrapper.RewardedClosed.AddListener([request](RewardBasedVideoAd&, const AdEventArgs&) {
-        std::shared_ptr<RewardRequest> asked = request.lock();
-        if (asked && !asked->answered)
-            if (AdsManager* manager = asked->manager.Get())
+    wrapper.RewardedClosed.AddListener(
+        [request, self = Handle<AdsManager>(this)](RewardBasedVideoAd&, const AdEventArgs&) {
+            AdsManager* manager = self.Get();
+            if (manager == nullptr)
+                return;
+            manager->videoShowing = false;
+            std::shared_ptr<RewardRequest> asked = request.lock();
+            if (asked && !asked->answered)
                 manager->AnswerWithoutReward(*asked);
-    });
+        });
 
-    // A shown video stops being reported loaded at once; one still loaded was not shown
-    // because another ad covers the screen.
+    // A shown video stops being reported loaded at once. While a video of an earlier request
+    // plays, this request takes it over; with none shown, nothing would ever answer it.
     bool wasLoaded = wrapper.IsRewardedVideoLoaded();
     wrapper.ShowRewardedVideo();
-    if (!wasLoaded || wrapper.IsRewardedVideoLoaded())
+    if (wasLoaded && !wrapper.IsRewardedVideoLoaded())
+        videoShowing = true;
+    else if (!videoShowing)
         StartRoutine(AnswerUnshown(request));
 
     if (!showVideoPanel)

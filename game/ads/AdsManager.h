@@ -28,8 +28,9 @@ public:
     // Shows a loaded rewarded video and answers the request once: onReward when the reward is
     // earned (a duplicated reward notification pays once), or onClosedWithoutReward when the
     // video closes before its reward (the next frame, when no video could be shown). A newer
-    // request replaces this one unanswered, and a request dies with the scene that made it:
-    // callbacks must capture Handles, never raw pointers.
+    // request replaces this one unanswered and takes over a video still playing for it; a
+    // request dies with the scene that made it: callbacks must capture Handles, never raw
+    // pointers.
     static void ShowRewarded(std::function<void()> onReward,
                              std::function<void()> onClosedWithoutReward = {});
 
@@ -58,6 +59,7 @@ private:
 
     // The wrapper's listeners hold it weakly, so it lives only as long as this manager.
     std::shared_ptr<RewardRequest> pending;
+    bool videoShowing = false;  // shown for a request of this manager and not closed yet
     bool panelWarningLogged = false;
 };
 
