@@ -235,6 +235,7 @@ Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(FontRasterizer* font)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
+        // The whole page is up: only rows written from now on need uploading.
         state->atlas->TakeDirtyRows();
     }
     return std::unique_ptr<GlUiRenderer>(new GlUiRenderer(std::move(state)));
