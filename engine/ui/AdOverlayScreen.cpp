@@ -44,10 +44,10 @@ constexpr float kTitleFontSize = 64.0f;
 constexpr float kRingSide = 240.0f;
 constexpr float kRingThickness = 18.0f;
 constexpr float kCountdownFontSize = 96.0f;
-constexpr float kCaptionFontSize = 44.0f;
+constexpr float kCaptionFontSize = 56.0f;
 // Labels of the network's buttons and strips grow with them: their font size is this share of
 // the height.
-constexpr float kCloseFontShare = 0.32f;
+constexpr float kCloseFontShare = 0.36f;
 constexpr float kVisitFontShare = 0.40f;
 constexpr float kBannerFontShare = 0.36f;
 
@@ -211,9 +211,10 @@ void AdOverlayScreen::Build()
     GameObject& captionObject = Child(cardObject, "Caption");
     Label(captionObject, texts.rewardEarned, kCaptionFontSize, kInk);
     RectTransform& captionRect = *captionObject.GetComponent<RectTransform>();
+    // Where the ring was, once the countdown is over.
     captionRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-    captionRect.SetOffsetMin({kCardGap, 0.5f * kRingSide + kCardGap});
-    captionRect.SetOffsetMax({-kCardGap, 0.5f * kRingSide + kCardGap + 2.0f * kCaptionFontSize});
+    captionRect.SetOffsetMin({kCardGap, -kCaptionFontSize});
+    captionRect.SetOffsetMax({-kCardGap, kCaptionFontSize});
     caption = Handle<GameObject>(captionObject);
 
     GameObject& closeObject = Child(dim, "Close");
