@@ -36,7 +36,7 @@ constexpr float kLabelSize = 44.0f;
 constexpr float kNoteTop = 190.0f;
 constexpr float kNoteHeight = 90.0f;
 constexpr float kNoteSize = 38.0f;
-constexpr float kNoOfferSize = 52.0f;
+constexpr float kNoOfferSize = 44.0f;
 constexpr glm::vec2 kRestartHalf{230.0f, 60.0f};
 constexpr float kRestartCentreY = 330.0f;
 constexpr float kRestartSize = 44.0f;
@@ -94,8 +94,18 @@ GameObject& BuildNoOffer(GameObject& card, const SecondChanceSettings& settings)
 {
     GameObject& content = UI::Child(card, "NoOfferContent");
     UI::Fill(content);
-    CentredText(content, "NoOfferText", settings.noOfferText, {0.0f, kRingCentreY},
-                {kCardHalf.x - 60.0f, 0.5f * kRingSize}, kNoOfferSize, settings.textColor);
+    // Where the continue button stands in the offer, a faded one: no video to play.
+    glm::vec2 discCentre{0.0f, kRingCentreY};
+    GameObject& disc = UI::Child(content, "NoVideoDisc");
+    Around(disc, discCentre, glm::vec2(0.5f * kButtonSize));
+    UI::Shape(disc, ImageShape::Circle, settings.ringTrackColor);
+    Color faded = settings.textColor;
+    faded.a *= 0.35f;
+    GameObject& icon = UI::Child(disc, "NoVideoIcon");
+    Around(icon, {kIconNudge, 0.0f}, glm::vec2(0.5f * kIconSize));
+    UI::Shape(icon, ImageShape::Rectangle, faded).sprite = "glyph:▶";
+    CentredText(content, "NoOfferText", settings.noOfferText, {0.0f, kNoteTop + 0.5f * kNoteHeight},
+                {kCardHalf.x - 40.0f, 0.5f * kNoteHeight}, kNoOfferSize, settings.textColor);
     return content;
 }
 
