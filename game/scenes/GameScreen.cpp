@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -22,10 +23,10 @@ using UI = UiBuilder;
 
 // Hit icons, in canvas units (pixels of the reference screen): one row under the level
 // number, centred.
-constexpr float kIconSize = 28.0f;
-constexpr float kIconSpacing = 8.0f;
-constexpr float kIconRowTop = 128.0f;
-constexpr float kIconBallInset = 4.0f;
+constexpr float kIconSize = 40.0f;
+constexpr float kIconSpacing = 12.0f;
+constexpr float kIconRowTop = 176.0f;
+constexpr float kIconBallInset = 6.0f;
 
 }  // namespace
 
@@ -43,19 +44,26 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
     tap.AddComponent<Tap>();
     screen.tapSurface = &tap;
 
-    GameObject& caption = UI::Child(canvas, "LevelCaption");
-    UI::Place(caption, topCentre, topCentre, {-150.0f, 20.0f}, {150.0f, 56.0f});
-    UI::Label(caption, hud.levelCaption, 0.5f * hud.levelTextSize, hud.levelTextColor);
-    GameObject& level = UI::Child(canvas, "LevelText");
-    UI::Place(level, topCentre, topCentre, {-150.0f, 56.0f}, {150.0f, 116.0f});
-    screen.levelText = &UI::Label(level, "", hud.levelTextSize, hud.levelTextColor);
+    // The level number on a soft pill at the top centre, between the button columns.
+    GameObject& badge = UI::Child(canvas, "LevelBadge");
+    UI::Place(badge, topCentre, topCentre, {-130.0f, 24.0f}, {130.0f, 156.0f});
+    UI::Shape(badge, ImageShape::RoundedRectangle, Color(0.0f, 0.0f, 0.0f, 0.22f)).cornerRadius =
+        40.0f;
+    GameObject& caption = UI::Child(badge, "LevelCaption");
+    UI::Place(caption, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 12.0f}, {0.0f, 48.0f});
+    UI::Label(caption, hud.levelCaption, 0.6f * hud.levelTextSize, hud.levelTextColor);
+    GameObject& level = UI::Child(badge, "LevelText");
+    UI::Place(level, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 44.0f}, {0.0f, 124.0f});
+    screen.levelText = &UI::Label(level, "", 1.6f * hud.levelTextSize, hud.levelTextColor);
 
+    // The row keeps the icons the controller shows centred, however many there are.
     GameObject& row = UI::Child(canvas, "HitIcons");
     int count = Complexity::kMaxHitTarget;
     float width =
         static_cast<float>(count) * kIconSize + static_cast<float>(count - 1) * kIconSpacing;
     UI::Place(row, topCentre, topCentre, {-0.5f * width, kIconRowTop},
               {0.5f * width, kIconRowTop + kIconSize});
+    row.AddComponent<HorizontalLayoutGroup>().spacing = kIconSpacing;
     const glm::vec2 topLeft{0.0f, 0.0f};
     for (int k = 0; k < count; ++k) {
         glm::vec2 min{static_cast<float>(k) * (kIconSize + kIconSpacing), 0.0f};
