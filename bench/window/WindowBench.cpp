@@ -7,12 +7,15 @@
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/platform/sdl/TtfFontRasterizer.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/gameflow/GameController.h"
 #include "game/scenes/GameScene.h"
@@ -91,7 +94,13 @@ struct WindowedGame
             std::exit(1);
         }
         window = std::move(opened.Value());
-        Result<std::unique_ptr<GlRenderer>> made = GlRenderer::Create();
+        // The UI's text as the game draws it, in the game's font.
+        if (Result<std::filesystem::path> file = FontLocator::Find("DejaVu Sans", "ru"); file.Ok())
+            if (Result<std::unique_ptr<TtfFontRasterizer>> opened =
+                    TtfFontRasterizer::Open(file.Value());
+                opened.Ok())
+                font = std::move(opened.Value());
+        Result<std::unique_ptr<GlRenderer>> made = GlRenderer::Create(font.get());
         if (made.Ok())
             renderer = std::move(made.Value());
         else
@@ -125,6 +134,13 @@ struct WindowedGame
         PlayerPrefs::SetStore(nullptr);
     }
 
+    // Takes every canvas off the screen: the frame without the UI's work and drawing.
+    void HideInterface()
+    {
+        for (Canvas* canvas : world->FindObjectsOfType<Canvas>())
+            canvas->GetGameObject().SetActive(false);
+    }
+
     // Runs until the tank stands at the first stage and its tower has risen.
     bool SettleAtStage()
     {
@@ -151,6 +167,7 @@ struct WindowedGame
     FixedStepClock clock{kFrameSeconds};
     MemoryPreferenceStore store;
     std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<FontRasterizer> font;  // outlives the renderer
     std::unique_ptr<Renderer> renderer;
     std::string rendererError;
     std::unique_ptr<World> world;
@@ -198,12 +215,14 @@ int RunCase(const std::string& name)
         WindowedGame game(false, kGameSamples);
         return MeasureFrames(game);
     }
-    if (name == "level1" || name == "tower40") {
+    if (name == "level1" || name == "level1-noui" || name == "tower40") {
         WindowedGame game(true, kGameSamples);
         if (!game.SettleAtStage() || (name == "tower40" && !game.RaiseTower(kTowerTiers))) {
             std::fprintf(stderr, "window bench: the stage did not settle\n");
             return 1;
         }
+        if (name == "level1-noui")
+            game.HideInterface();
         return MeasureFrames(game);
     }
     if (name == "startup" || name == "startup-msaa") {
@@ -348,6 +367,7 @@ int main(int argc, char** argv)
                 "wall p99", "cpu med", "cpu p99", "draws", "RSS MiB", "renderer");
     PrintFrameCase(self, "empty", "(a) empty frame (clear and swap)");
     PrintFrameCase(self, "level1", "(b) game frame, level 1");
+    PrintFrameCase(self, "level1-noui", "(b') the same without the UI");
     PrintFrameCase(self, "tower40", "(c) game frame, 40-tier tower");
     PrintStartup(self, "startup", "(d) start to first frame");
     PrintStartup(self, "startup-msaa", "(d) the same, 4x MSAA window");
