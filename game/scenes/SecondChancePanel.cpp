@@ -33,8 +33,8 @@ constexpr float kIconRaise = 30.0f;  // the icon sits above the button's centre,
 constexpr float kIconNudge = 10.0f;  // a triangle looks centred a little right of its box
 constexpr float kLabelDrop = 74.0f;
 constexpr float kLabelSize = 44.0f;
-constexpr float kNoteTop = 190.0f;
-constexpr float kNoteHeight = 90.0f;
+constexpr float kNoteTop = 180.0f;
+constexpr float kNoteHeight = 80.0f;
 constexpr float kNoteSize = 38.0f;
 constexpr float kNoOfferSize = 44.0f;
 constexpr glm::vec2 kRestartHalf{230.0f, 60.0f};
