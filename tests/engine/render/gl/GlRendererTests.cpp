@@ -6,6 +6,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/GameScene.h"
@@ -339,6 +342,36 @@ TEST_P(GlRendererTest, DrawCallsWithFortyTiersEqualThoseWithTwo)
     EXPECT_EQ(renderer->DrawCallsLastFrame(), twoTiers);
     EXPECT_GT(twoTiers, 0);
     EXPECT_LT(twoTiers, 40) << "objects sharing a mesh are drawn together";
+}
+
+// The row shows one ball per hit still needed: scored hits leave their slots empty.
+TEST_P(GlRendererTest, TheHitIconsShowABallForEachHitStillNeeded)
+{
+    LoadSettled(5);
+    GameController& controller = GameController::Instance();
+    ASSERT_GE(controller.TierHitTarget(), 3);
+    const Canvas* canvas = world.FindObjectOfType<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    auto ballsShown = [&](const RgbaImage& image) {
+        float toPixels = static_cast<float>(image.width) / canvas->ScreenSize().x;
+        int shown = 0;
+        for (const Handle<GameObject>& icon : controller.hitIcons) {
+            const Transform* ball = icon->GetTransform().Find("BallIcon");
+            const Image* picture = ball->GetGameObject().GetComponent<Image>();
+            glm::vec2 centre =
+                ball->GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center() *
+                toPixels;
+            glm::vec3 pixel =
+                PixelAt(image, static_cast<int>(centre.x), static_cast<int>(centre.y));
+            shown += NearColor(pixel, picture->color, 24) ? 1 : 0;
+        }
+        return shown;
+    };
+    EXPECT_EQ(ballsShown(Capture()), controller.TierHitTarget());
+    controller.RegisterPaintedSegment();
+    controller.RegisterPaintedSegment();
+    Step();
+    EXPECT_EQ(ballsShown(Capture()), controller.TierHitTarget() - 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Smoothing, GlRendererTest, testing::Values(Smoothing{4}, Smoothing{0}),
