@@ -13,6 +13,7 @@ struct SoundNames
     static constexpr const char* kTierCleared = "tierCleared";
     static constexpr const char* kStageComplete = "stageComplete";
     static constexpr const char* kLevelComplete = "levelComplete";
+    static constexpr const char* kCoin = "coin";  // a coin pickup is collected
 };
 
 }  // namespace spinshot

@@ -323,6 +323,22 @@ AudioClip MakeLevelComplete()
     return synth.TakeClip(0.75f);
 }
 
+// Two quick bright notes a fourth apart, the second ringing on: a coin picked up on the road.
+AudioClip MakeCoin()
+{
+    Synthesizer synth(GameSounds::kSampleRate);
+    Tone first = Note(Waveform::Square, 83.0f, 0.0f, 0.05f, 0.3f, {0.002f, 0.04f, 0.5f, 0.02f});
+    first.pulseWidth = 0.25f;
+    first.lowPassHz = 5000.0f;
+    synth.Add(first);
+    Tone second = Note(Waveform::Square, 88.0f, 0.06f, 0.1f, 0.3f, {0.002f, 0.1f, 0.4f, 0.18f});
+    second.pulseWidth = 0.25f;
+    second.lowPassHz = 5000.0f;
+    synth.Add(second);
+    synth.Add(Note(Waveform::Sine, 100.0f, 0.06f, 0.04f, 0.08f, {0.002f, 0.1f, 0.0f, 0.1f}));
+    return synth.TakeClip(0.55f);
+}
+
 }  // namespace
 
 GameSounds::NamedClips GameSounds::Synthesize()
@@ -336,6 +352,7 @@ GameSounds::NamedClips GameSounds::Synthesize()
         {SoundNames::kTierCleared, shared(MakeTierCleared())},
         {SoundNames::kStageComplete, shared(MakeStageComplete())},
         {SoundNames::kLevelComplete, shared(MakeLevelComplete())},
+        {SoundNames::kCoin, shared(MakeCoin())},
     };
 }
 

@@ -1,9 +1,11 @@
 #include "game/shop/Bonus.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "game/core/SoundNames.h"
 #include "game/shop/MoneyController.h"
 
 namespace spinshot {
@@ -27,6 +29,7 @@ void Bonus::OnTriggerEnter(const Collision&)
         return;
     collected = true;
     MoneyController::Instance().AddMoney(money);
+    Audio::PlayEffect(SoundNames::kCoin);
     World& world = GetWorld();
     if (effect.IsSet()) {
         // At the pickup rather than at the template's own placement: the burst shows where the

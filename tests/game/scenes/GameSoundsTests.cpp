@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kEffects[] = {SoundNames::kShot,          SoundNames::kPaint,
                                     SoundNames::kFail,          SoundNames::kTierCleared,
-                                    SoundNames::kStageComplete, SoundNames::kLevelComplete};
+                                    SoundNames::kStageComplete, SoundNames::kLevelComplete,
+                                    SoundNames::kCoin};
 
 class GameSoundsTest : public testing::Test
 {

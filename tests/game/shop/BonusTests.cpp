@@ -1,18 +1,21 @@
 // The coin pickup: its spin at an exact rate about its own up axis, and a pickup that pays once,
-// spawns its effect where it stood for two seconds and removes itself, however many bodies
-// enter in the same step.
+// sounds its cue, spawns its effect where it stood for two seconds and removes itself, however
+// many bodies enter in the same step.
 #include "game/shop/Bonus.h"
 
+#include "engine/audio/SilentAudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/core/SoundNames.h"
 #include "game/shop/MoneyController.h"
 #include "tests/common/WorldFixture.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace spinshot {
@@ -31,6 +34,7 @@ class BonusTest : public WorldFixture
 protected:
     BonusTest()
     {
+        world.SetService<AudioSystem>(&audio);
         world.RegisterTemplate("Effect", [](World& w) -> GameObject& {
             GameObject& effect = w.CreateObject("Effect");
             effect.AddComponent<EffectMarker>();
@@ -68,8 +72,11 @@ protected:
         return body;
     }
 
+    ~BonusTest() override { world.SetService<AudioSystem>(nullptr); }
+
     std::vector<EffectMarker*> Effects() const { return world.FindObjectsOfType<EffectMarker>(); }
 
+    SilentAudioSystem audio;
     PhysicsSystem physics{world};
     MoneyController* money = nullptr;
 };
@@ -121,7 +128,7 @@ TEST_F(BonusTest, PickupAddsItsCoinsSpawnsTheEffectWhereItStoodAndRemovesItself)
     EXPECT_EQ(effects[0]->GetTransform().Parent(), nullptr);
 }
 
-TEST_F(BonusTest, TwoBodiesEnteringInTheSameStepPayOnceAndSpawnOneEffect)
+TEST_F(BonusTest, TwoBodiesEnteringInTheSameStepPayOnceWithOneCueAndOneEffect)
 {
     Handle<GameObject> coin(AddCoin(10).GetGameObject());
     GameObject& first = AddBody(kFarAway);
@@ -135,6 +142,7 @@ TEST_F(BonusTest, TwoBodiesEnteringInTheSameStepPayOnceAndSpawnOneEffect)
     EXPECT_FALSE(coin);
     EXPECT_EQ(money->GetMoney(), 10);
     EXPECT_EQ(Effects().size(), 1u);
+    EXPECT_EQ(audio.EffectNames(), std::vector<std::string>{SoundNames::kCoin});
 
     // Leaving and entering again finds nothing left to collect.
     first.GetTransform().SetPosition(kFarAway);
