@@ -32,11 +32,11 @@ constexpr const char* kAlphaTarget = "alpha";
 // The operation the hide clip ends with, as hide animations of the game's panels do.
 constexpr const char* kDisableSelf = "DisableSelf";
 
-// Canvas units. The cards sit in the upper half of the screen, clear of the middle, where the
-// second-chance offer shows and where a finger fires.
-constexpr glm::vec2 kCardAnchor{0.5f, 0.32f};
-constexpr glm::vec2 kVideoCardHalf{420.0f, 190.0f};
-constexpr glm::vec2 kRewardCardHalf{360.0f, 110.0f};
+// Canvas units. The cards sit between the game screen's button columns, above the lower half of
+// the screen where a finger fires.
+constexpr glm::vec2 kCardAnchor{0.5f, 0.4f};
+constexpr glm::vec2 kVideoCardHalf{340.0f, 190.0f};
+constexpr glm::vec2 kRewardCardHalf{320.0f, 100.0f};
 constexpr float kCardCorner = 48.0f;
 constexpr float kTextSize = 44.0f;
 constexpr float kRewardTextSize = 60.0f;
