@@ -55,6 +55,15 @@ constexpr float kCardCorner = 56.0f;
 constexpr float kTitleSize = 72.0f;
 constexpr float kBodySize = 40.0f;
 constexpr float kCloseSize = 96.0f;
+// The level-complete card, from the title's centre, which stays at 0.4 of the screen's height.
+constexpr glm::vec2 kDoneAnchor{0.5f, 0.4f};
+constexpr glm::vec2 kDoneCardMin{-400.0f, -220.0f};
+constexpr glm::vec2 kDoneCardMax{400.0f, 320.0f};
+constexpr glm::vec2 kDoneTitleHalf{260.0f, 40.0f};
+constexpr float kDoneTitleSize = 64.0f;
+constexpr glm::vec2 kStarsCentre{0.0f, -120.0f};
+constexpr glm::vec2 kStarsHalf{170.0f, 56.0f};
+constexpr glm::vec2 kNextCentre{0.0f, 190.0f};
 constexpr glm::vec2 kNextHalf{230.0f, 64.0f};
 constexpr float kNextTextSize = 48.0f;
 
@@ -296,12 +305,19 @@ PanelGroup& BuildLevelComplete(GameObject& canvas, UIController& controller,
 {
     GameObject& panel = DimPanel(canvas, GameButtons::kLevelCompletePanelName, ui);
     PanelGroup& group = HiddenGroup(panel);
+    GameObject& card = UI::Child(panel, "Card");
+    UI::Place(card, kDoneAnchor, kDoneAnchor, kDoneCardMin, kDoneCardMax);
+    UI::Shape(card, ImageShape::RoundedRectangle, ui.panelColor).cornerRadius = kCardCorner;
+    GameObject& stars = UI::Child(panel, "Stars");
+    UI::Place(stars, kDoneAnchor, kDoneAnchor, kStarsCentre - kStarsHalf,
+              kStarsCentre + kStarsHalf);
+    UI::Shape(stars, ImageShape::Rectangle, ui.rewardColor).sprite = "glyph:" + ui.icons.stars;
     GameObject& title = UI::Child(panel, "LevelCompleteText");
-    UI::Place(title, {0.5f, 0.4f}, {0.5f, 0.4f}, {-260.0f, -40.0f}, {260.0f, 40.0f});
-    UI::Label(title, hud.levelCompleteText, hud.levelTextSize, hud.levelTextColor);
+    UI::Place(title, kDoneAnchor, kDoneAnchor, -kDoneTitleHalf, kDoneTitleHalf);
+    UI::Label(title, hud.levelCompleteText, kDoneTitleSize, hud.levelTextColor);
 
     GameObject& next = UI::Child(panel, GameButtons::kNextLevelButtonName);
-    UI::Place(next, {0.5f, 0.55f}, {0.5f, 0.55f}, -kNextHalf, kNextHalf);
+    UI::Place(next, kDoneAnchor, kDoneAnchor, kNextCentre - kNextHalf, kNextCentre + kNextHalf);
     Button& button = UI::MakeButton(next, ImageShape::RoundedRectangle, ui.accentColor);
     next.GetComponent<Image>()->cornerRadius = kNextHalf.y;
     GameObject& label = UI::Child(next, "Text");

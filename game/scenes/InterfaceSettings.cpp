@@ -29,7 +29,8 @@ void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
                                                     {"sound", &out.icons.sound},
                                                     {"music", &out.icons.music},
                                                     {"close", &out.icons.close},
-                                                    {"switchedOff", &out.icons.switchedOff}};
+                                                    {"switchedOff", &out.icons.switchedOff},
+                                                    {"stars", &out.icons.stars}};
     for (auto [name, icon] : icons)
         content.Read(std::string("interface.icons.") + name, *icon);
     content.Read("interface.shopTitle", out.shopTitle);

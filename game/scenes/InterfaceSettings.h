@@ -13,17 +13,18 @@ namespace spinshot {
 // The characters each round button shows as its icon (drawn from the UI font).
 struct ButtonIcons
 {
-    std::string menu = "\u2630";         // ☰
-    std::string spare = "\u265B";        // ♛
-    std::string firstLink = "\u2605";    // ★
-    std::string secondLink = "\u2709";   // ✉
-    std::string shop = "\u26C1";         // ⛁
-    std::string reward = "\u25B6";       // ▶
-    std::string restart = "\u27F3";      // ⟳
-    std::string sound = "\u266A";        // ♪
-    std::string music = "\u266B";        // ♫
-    std::string close = "\u2715";        // ✕
-    std::string switchedOff = "\u2715";  // over a switch that is off
+    std::string menu = "\u2630";               // ☰
+    std::string spare = "\u265B";              // ♛
+    std::string firstLink = "\u2605";          // ★
+    std::string secondLink = "\u2709";         // ✉
+    std::string shop = "\u26C1";               // ⛁
+    std::string reward = "\u25B6";             // ▶
+    std::string restart = "\u27F3";            // ⟳
+    std::string sound = "\u266A";              // ♪
+    std::string music = "\u266B";              // ♫
+    std::string close = "\u2715";              // ✕
+    std::string switchedOff = "\u2715";        // over a switch that is off
+    std::string stars = "\u2605\u2605\u2605";  // ★★★ over the level-complete title
 };
 
 struct InterfaceSettings

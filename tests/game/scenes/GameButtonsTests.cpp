@@ -12,9 +12,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameflow/GameController.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
+#include "game/shop/MoneyController.h"
 #include "game/ui/SoundSwitches.h"
 #include "game/ui/UIController.h"
 #include "tests/common/WorldFixture.h"
@@ -70,6 +73,15 @@ protected:
         return object.GetComponent<RectTransform>()->ScreenRect();
     }
     glm::vec2 CentreOf(GameObject& object) const { return ScreenRectOf(object).Center(); }
+    // The block of the HUD an element belongs to: its ancestor right under the canvas.
+    GameObject& HudBlockOf(GameObject& element) const
+    {
+        Transform* at = &element.GetTransform();
+        while (at->Parent() != nullptr &&
+               at->Parent()->GetGameObject().GetComponent<Canvas>() == nullptr)
+            at = at->Parent();
+        return at->GetGameObject();
+    }
 
     // A tap: down in one frame, up in the next, at the same point.
     void Tap(glm::vec2 point)
@@ -104,8 +116,11 @@ TEST_P(GameButtonsScreenTest, TheButtonsSitOnScreenInTheTopCornersApartFromTheHu
 {
     glm::vec2 screen = GetParam();
     Load(screen);
-    std::vector<Rect> taken{ScreenRectOf(*Find({"LevelText"})), ScreenRectOf(*Find({"HitIcons"})),
-                            ScreenRectOf(*Find({"CoinCounter"}))};
+    GameController& controller = GameController::Instance();
+    std::vector<Rect> taken{
+        ScreenRectOf(HudBlockOf(controller.levelText->GetGameObject())),
+        ScreenRectOf(HudBlockOf(*controller.hitIcons.front())),
+        ScreenRectOf(HudBlockOf(MoneyController::Instance().moneyText->GetGameObject()))};
     for (const char* name : kSevenButtons) {
         SCOPED_TRACE(name);
         Rect rect = ScreenRectOf(Button(name));
@@ -120,7 +135,7 @@ TEST_P(GameButtonsScreenTest, TheButtonsSitOnScreenInTheTopCornersApartFromTheHu
             EXPECT_FALSE(Overlap(rect, other));
         taken.push_back(rect);
     }
-    // The menu slides out beside its toggle without covering the level number.
+    // The menu slides out beside its toggle without covering the level number's block.
     EXPECT_FALSE(Overlap(ScreenRectOf(*Find({"GameButtons", B::kMenuName})), taken[0]));
     Rect next = ScreenRectOf(*Find({B::kLevelCompletePanelName, B::kNextLevelButtonName}));
     EXPECT_GE(next.min.y, 0.0f);
