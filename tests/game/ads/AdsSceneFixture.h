@@ -39,10 +39,10 @@ protected:
     }
 
     // With a different network: before Load.
-    void UseNetwork(const AdSettings& settings)
+    void UseNetwork(const AdSettings& settings, AdTiming timing = AdTiming::FrameClock)
     {
         ads.reset();
-        network.emplace(settings, AdTiming::FrameClock, 7);
+        network.emplace(settings, timing, 7);
         ads.emplace(world, *network);
     }
 
