@@ -1,9 +1,12 @@
 #include "engine/platform/sdl/SdlEventRouter.h"
 
 #include "engine/core/World.h"
+#include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 
 #include <SDL.h>
+
+#include <optional>
 
 namespace spinshot {
 
@@ -13,6 +16,39 @@ void Send(World& world, PointerAction action, int pointerId, glm::vec2 position)
 {
     if (PointerInput* pointers = world.Service<PointerInput>())
         pointers->Push({action, pointerId, position});
+}
+
+std::optional<Key> KeyOf(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_LEFT:
+        return Key::ArrowLeft;
+    case SDLK_RIGHT:
+        return Key::ArrowRight;
+    case SDLK_UP:
+        return Key::ArrowUp;
+    case SDLK_DOWN:
+        return Key::ArrowDown;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Held keys repeat as further downs; the game sees a key go down once.
+void SendKey(World& world, const SDL_KeyboardEvent& event)
+{
+    std::optional<Key> key = KeyOf(event.keysym.sym);
+    KeyboardInput* keys = world.Service<KeyboardInput>();
+    if (!key || keys == nullptr || event.repeat != 0)
+        return;
+    keys->Push({event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up, *key});
 }
 
 }  // namespace
@@ -61,7 +97,11 @@ WindowAction SdlEventRouter::Route(const SDL_Event& event, glm::vec2 windowSize)
         else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             ReleaseAll();
         break;
+    case SDL_KEYUP:
+        SendKey(*world, event.key);
+        break;
     case SDL_KEYDOWN:
+        SendKey(*world, event.key);
         if (event.key.repeat != 0)
             break;
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)

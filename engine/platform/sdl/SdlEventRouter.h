@@ -1,6 +1,6 @@
 // Turns SDL events into what the game sees: mouse and finger presses for the pointer queue,
-// quit requests for the world, and window actions for SdlPlatform, which routes each event
-// it polls through here.
+// keys for the keyboard queue, quit requests for the world, and window actions for
+// SdlPlatform, which routes each event it polls through here.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -26,7 +26,8 @@ public:
     static constexpr int kMousePointerId = 0;
     static constexpr int kMaxFingers = 10;  // further fingers are ignored until one lifts
 
-    // Pointer events go to the world's PointerInput service when there is one.
+    // Pointer events go to the world's PointerInput service and keys to its KeyboardInput
+    // when there is one.
     explicit SdlEventRouter(World& world) : world(&world) {}
 
     // windowSize is in window coordinates, the space of pointer positions: SDL gives finger

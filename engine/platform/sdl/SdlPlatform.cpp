@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/core/World.h"
+#include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,8 @@ SdlPlatform::SdlPlatform(World& world, SdlWindow& window)
 {
     assert(world.Service<PointerInput>() == nullptr &&
            "SdlPlatform: make it before the PointerInput, or each press waits a frame");
+    assert(world.Service<KeyboardInput>() == nullptr &&
+           "SdlPlatform: make it before the KeyboardInput, or each key waits a frame");
     world.SetService<SdlPlatform>(this);
     // The hooks cannot be removed; they do nothing once this platform is gone.
     world.AddFrameHook(FramePhase::PollEvents, [this] {

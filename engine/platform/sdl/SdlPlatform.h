@@ -17,10 +17,10 @@ class World;
 class SdlPlatform
 {
 public:
-    // Make it before the world's PointerInput: frame hooks run in the order they were added,
-    // and this poll must come before the queue takes its frame events, so that a press
-    // reaches the frame it was polled in. Keeps the pointer queue's screen size equal to the
-    // window size in window coordinates.
+    // Make it before the world's PointerInput and KeyboardInput: frame hooks run in the order
+    // they were added, and this poll must come before the queues take their frame events, so
+    // that a press reaches the frame it was polled in. Keeps the pointer queue's screen size
+    // equal to the window size in window coordinates.
     SdlPlatform(World& world, SdlWindow& window);
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;

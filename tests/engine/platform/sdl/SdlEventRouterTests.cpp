@@ -1,9 +1,10 @@
 // SDL events as the game sees them: the mouse and each finger as pointers in window
 // coordinates, SDL's mouse and touch copies of one another dropped, presses released when the
-// window loses focus, and the quit and fullscreen keys.
+// window loses focus, the game's keys, and the quit and fullscreen keys.
 #include "engine/platform/sdl/SdlEventRouter.h"
 
 #include "engine/core/World.h"
+#include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/time/Clock.h"
 
@@ -49,10 +50,10 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID
     return event;
 }
 
-SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0)
+SDL_Event Key(SDL_Keycode key, Uint8 repeat = 0, Uint32 type = SDL_KEYDOWN)
 {
     SDL_Event event{};
-    event.type = SDL_KEYDOWN;
+    event.type = type;
     event.key.keysym.sym = key;
     event.key.repeat = repeat;
     return event;
@@ -187,6 +188,47 @@ TEST_F(SdlEventRouterTest, LosingFocusReleasesEveryHeldPointerWhereItWasLastSeen
     EXPECT_TRUE(
         Route({MouseButton(SDL_MOUSEBUTTONUP, 150, 250), Finger(SDL_FINGERUP, 4, 0.5f, 0.5f)})
             .empty());
+}
+
+class SdlEventRouterKeyboardTest : public SdlEventRouterTest
+{
+protected:
+    // Routes the events and returns the key events they queued, as the next frame sees them.
+    std::vector<KeyEvent> RouteKeys(const std::vector<SDL_Event>& events)
+    {
+        Route(events);
+        return keys.FrameEvents();
+    }
+
+    KeyboardInput keys{world};
+};
+
+// Held keys repeat in SDL; the game sees one down and one up. Keys the game has no use for
+// are not queued.
+TEST_F(SdlEventRouterKeyboardTest, KeysReachTheKeyboardQueueOnceEach)
+{
+    std::vector<KeyEvent> events = RouteKeys({
+        Key(SDLK_SPACE),
+        Key(SDLK_SPACE, 1),
+        Key(SDLK_a),
+        Key(SDLK_SPACE, 0, SDL_KEYUP),
+        Key(SDLK_RETURN),
+        Key(SDLK_KP_ENTER, 0, SDL_KEYUP),
+    });
+    EXPECT_EQ(events, (std::vector<KeyEvent>{{KeyAction::Down, Key::Space},
+                                             {KeyAction::Up, Key::Space},
+                                             {KeyAction::Down, Key::Enter},
+                                             {KeyAction::Up, Key::Enter}}));
+    EXPECT_FALSE(keys.GetKey(Key::Enter));
+    EXPECT_TRUE(keys.GetKeyDown(Key::Space));
+    EXPECT_FALSE(world.QuitRequested());
+}
+
+TEST_F(SdlEventRouterKeyboardTest, EscapeStillQuitsAndIsAKeyToo)
+{
+    std::vector<KeyEvent> events = RouteKeys({Key(SDLK_ESCAPE)});
+    EXPECT_TRUE(world.QuitRequested());
+    EXPECT_EQ(events, (std::vector<KeyEvent>{{KeyAction::Down, Key::Escape}}));
 }
 
 struct QuitCase

@@ -1,10 +1,11 @@
 // The SDL platform in the frame loop, on SDL's offscreen video driver (a real window and GL
-// context without a display): a polled press reaches the frame it was polled in, the quit and
-// fullscreen keys act, the pointer queue's screen size follows the window, and every frame is
-// drawn at the drawable's size and presented.
+// context without a display): a polled press or key reaches the frame it was polled in, the
+// quit and fullscreen keys act, the pointer queue's screen size follows the window, and every
+// frame is drawn at the drawable's size and presented.
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/core/World.h"
+#include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
@@ -46,9 +47,11 @@ protected:
         world = std::make_unique<World>(clock);
         platform = std::make_unique<SdlPlatform>(*world, *window);
         pointers = std::make_unique<PointerInput>(*world);
+        keys = std::make_unique<KeyboardInput>(*world);
     }
     void TearDown() override
     {
+        keys.reset();
         pointers.reset();
         platform.reset();
         world.reset();
@@ -80,6 +83,7 @@ protected:
     std::unique_ptr<World> world;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<PointerInput> pointers;
+    std::unique_ptr<KeyboardInput> keys;
 };
 
 TEST_F(SdlPlatformTest, APressReachesTheFrameItWasPolledIn)
@@ -97,6 +101,17 @@ TEST_F(SdlPlatformTest, APressReachesTheFrameItWasPolledIn)
     EXPECT_EQ(pointers->FrameEvents()[0].position, glm::vec2(120.0f, 340.0f));
     Step();
     EXPECT_TRUE(pointers->FrameEvents().empty());
+}
+
+TEST_F(SdlPlatformTest, AKeyReachesTheFrameItWasPolledIn)
+{
+    Step();
+    PushKey(SDLK_SPACE);
+    Step();
+    EXPECT_TRUE(keys->GetKeyDown(Key::Space));
+    Step();
+    EXPECT_FALSE(keys->GetKeyDown(Key::Space));
+    EXPECT_TRUE(keys->GetKey(Key::Space)) << "held until its release";
 }
 
 TEST_F(SdlPlatformTest, EscapeEndsTheRun)
