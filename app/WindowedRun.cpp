@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/WindowScreenCapture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FontLocator.h"
 #include "engine/platform/PngFile.h"
@@ -18,7 +19,6 @@ namespace spinshot {
 
 namespace {
 
-constexpr int kScreenshotScale = 2;
 // The UI's font: DejaVu Sans covers the game's Russian and English texts.
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr const char* kFontLanguage = "ru";
@@ -64,6 +64,7 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
     run->platform = std::make_unique<SdlPlatform>(world, *run->window);
     run->platform->SetRenderer(run->renderer.get());
     run->device = std::make_unique<SdlDevice>(world, commandLine.language);
+    run->capture = std::make_unique<WindowScreenCapture>(world, *run);
     run->nextFrame = std::chrono::steady_clock::now();
     return run;
 }
@@ -91,12 +92,12 @@ void WindowedRun::PaceFrame()
     std::this_thread::sleep_until(nextFrame);
 }
 
-Result<bool> WindowedRun::WriteScreenshot(const std::filesystem::path& file)
+Result<bool> WindowedRun::WriteScreenshot(const std::filesystem::path& file, int scale)
 {
     if (renderer == nullptr)
         return Result<bool>::Failure(
             fmt::format("cannot write {}: nothing is drawn ({})", file.string(), rendererError));
-    Result<RgbaImage> image = renderer->Capture(*world, window->DrawableSize(), kScreenshotScale);
+    Result<RgbaImage> image = renderer->Capture(*world, window->DrawableSize(), scale);
     if (!image.Ok())
         return Result<bool>::Failure(
             fmt::format("cannot write {}: {}", file.string(), image.Error()));

@@ -1,7 +1,7 @@
 // The window side of a run without --headless: the SDL window with its GL context, the
 // platform hooks that feed the pointer queue and present frames, the UI's font, the GL renderer,
-// the SDL device service, frame pacing and the closing screenshot. GameRunner opens it right
-// after the world, before the input.
+// the SDL device service, the screen capture service, frame pacing and the closing screenshot.
+// GameRunner opens it right after the world, before the input.
 #pragma once
 
 #include "app/CommandLine.h"
@@ -20,14 +20,17 @@ class Renderer;
 class SdlDevice;
 class SdlPlatform;
 class SdlWindow;
+class WindowScreenCapture;
 class World;
 
 class WindowedRun
 {
 public:
+    static constexpr int kScreenshotScale = 2;
+
     // Opens the window the command line asks for and hooks it into the world's frame loop;
-    // the world's PointerInput must not exist yet (see SdlPlatform). The error is the one
-    // line a player sees when there is no display.
+    // the world's PointerInput and KeyboardInput must not exist yet (see SdlPlatform). The
+    // error is the one line a player sees when there is no display.
     [[nodiscard]] static Result<std::unique_ptr<WindowedRun>> Open(const CommandLine& commandLine,
                                                                    World& world);
     ~WindowedRun();
@@ -38,8 +41,10 @@ public:
     glm::vec2 ScreenSize() const;
     // After each frame: vsync has already paced it, or this sleeps to Time::TargetFrameRate.
     void PaceFrame();
-    // Renders the current frame offscreen at twice the drawable size and writes it as PNG.
-    [[nodiscard]] Result<bool> WriteScreenshot(const std::filesystem::path& file);
+    // Renders the current frame offscreen at `scale` times the drawable size and writes it as
+    // PNG.
+    [[nodiscard]] Result<bool> WriteScreenshot(const std::filesystem::path& file,
+                                               int scale = kScreenshotScale);
 
 private:
     explicit WindowedRun(World& world);
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<SdlDevice> device;
+    std::unique_ptr<WindowScreenCapture> capture;
     std::string rendererError;
     std::chrono::steady_clock::time_point nextFrame;
 };
