@@ -6,6 +6,9 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LocElement.h"
 #include "game/ui/Localizations.h"
+#include "game/ui/ParentButtonEffect.h"
+
+#include <cassert>
 
 namespace spinshot {
 
@@ -66,6 +69,20 @@ Button& UiBuilder::MakeButton(GameObject& object, ImageShape shape, const Color&
     if (RectTransform* rect = object.GetComponent<RectTransform>())
         rect->raycastTarget = true;
     return object.AddComponent<Button>();
+}
+
+ParentButtonEffect& UiBuilder::PressEffect(GameObject& childGraphic,
+                                           [[maybe_unused]] Button& button)
+{
+    // The effect finds its button by the hierarchy when the scene starts.
+    [[maybe_unused]] Transform* parent = childGraphic.GetTransform().Parent();
+    assert(parent != nullptr &&
+           (parent->GetGameObject().GetComponent<Button>() == &button ||
+            (parent->GetGameObject().GetComponent<Button>() == nullptr &&
+             parent->Parent() != nullptr &&
+             parent->Parent()->GetGameObject().GetComponent<Button>() == &button)) &&
+           "UiBuilder::PressEffect: put the graphic under the button's object or one level lower");
+    return childGraphic.AddComponent<ParentButtonEffect>();
 }
 
 }  // namespace spinshot

@@ -13,6 +13,7 @@ namespace spinshot {
 
 class Button;
 class GameObject;
+class ParentButtonEffect;
 class RectTransform;
 class Text;
 struct LocElement;
@@ -34,6 +35,9 @@ public:
     static Image& Shape(GameObject& object, ImageShape shape, const Color& color);
     // A raycast-target image with a button that tints it; the caller places the object.
     static Button& MakeButton(GameObject& object, ImageShape shape, const Color& color);
+    // Makes the child graphic (an icon or a caption under the button's object, or one level
+    // further down) follow the button's press; set its offset and dimming on the result.
+    static ParentButtonEffect& PressEffect(GameObject& childGraphic, Button& button);
 };
 
 }  // namespace spinshot
