@@ -1,6 +1,6 @@
 // A thousand rewarded videos through the ads manager with the network's notifications coming from
 // its worker thread, each closed at once or watched to its end: every request is answered exactly
-// once and the balance is 50 coins a reward. Run under ThreadSanitizer by `make test-tsan`.
+// once and the balance is 50 coins a reward. Meant for ThreadSanitizer builds as well.
 #include "engine/ads/SimulatedAdNetwork.h"
 #include "game/ads/AdsManager.h"
 #include "game/shop/MoneyController.h"
