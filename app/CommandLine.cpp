@@ -104,6 +104,8 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_option("--lang", line.language,
                    "Language of the texts instead of the system's: ru or en")
         ->check(CLI::IsMember({"ru", "en"}));
+    app.add_flag("--fps", line.showFps,
+                 "Show the frame time and frame rate in the top-left corner");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -23,6 +23,7 @@ struct CommandLine
     std::optional<float> adFillRate;      // overrides content/ads.json: share of requests filled
     std::optional<float> adDelaySeconds;  // overrides content/ads.json: real time to load an ad
     std::string language;  // "ru" or "en" instead of the system's; empty: the system's
+    bool showFps = false;  // the frame time and rate in the top-left corner
 
     // Parses argv. On --help or a bad value it prints and sets exitCode (0 for help, 2 for a
     // bad value); the caller exits with it.

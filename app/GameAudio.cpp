@@ -3,7 +3,6 @@
 #include "engine/audio/AudioSystemFactory.h"
 #include "engine/audio/SilentAudioSystem.h"
 #include "engine/core/World.h"
-#include "game/core/SoundNames.h"
 #include "game/scenes/GameSounds.h"
 
 #include <cassert>
@@ -33,7 +32,6 @@ void GameAudio::Start(World& world)
         GameSounds::Register(*system);
     }
     world.SetService<AudioSystem>(system.get());
-    system->PlayMusic(SoundNames::kMusic);
 }
 
 }  // namespace spinshot

@@ -1,6 +1,7 @@
 // Start-up's audio: the game's sounds are made on a helper thread while the window opens, then
-// the run's audio system (SDL2_mixer in a window, the silent one headless) takes them, becomes
-// the world's AudioSystem service and starts the music. GameRunner makes it before the world.
+// the run's audio system (SDL2_mixer in a window, the silent one headless) takes them and
+// becomes the world's AudioSystem service; the scenes' AudioBackground starts the music.
+// GameRunner makes it before the world.
 #pragma once
 
 #include "engine/audio/AudioSystem.h"
@@ -22,8 +23,8 @@ public:
     GameAudio(const GameAudio&) = delete;
     GameAudio& operator=(const GameAudio&) = delete;
 
-    // Opens the audio system, registers the sounds (waiting for them if need be), sets it as
-    // the world's service and starts the music. Once, after the world is made.
+    // Opens the audio system, registers the sounds (waiting for them if need be) and sets it
+    // as the world's service. Once, after the world is made.
     void Start(World& world);
 
 private:

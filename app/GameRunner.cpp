@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingDevice.h"
+#include "engine/device/RecordingScreenCapture.h"
+#include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/sdl/UserDataPath.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSettings.h"
+#include "game/scenes/Utilities.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "tools/autoplay/RunStats.h"
 
@@ -44,7 +47,9 @@ void OnInterrupt(int)
     interrupted = 1;
 }
 
-std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir)
+// `opened` becomes the folder of the store, and stays empty when the store lives in memory.
+std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir,
+                                           std::filesystem::path& opened)
 {
     std::filesystem::path folder = dataDir;
     if (folder.empty()) {
@@ -60,6 +65,7 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir)
         Log::Error("{}; progress will not be saved in this run", store.Error());
         return std::make_unique<MemoryPreferenceStore>();
     }
+    opened = folder;
     return std::move(store.Value());
 }
 
@@ -111,7 +117,11 @@ int GameRunner::Run()
     std::uint64_t seed = commandLine.seed.value_or(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::Seed(seed);
-    std::unique_ptr<PreferenceStore> store = OpenStore(commandLine.dataDir);
+    // The scenes' utilities keep their screenshots beside the store.
+    UtilitiesSettings utilities;
+    utilities.showFps = commandLine.showFps;
+    std::unique_ptr<PreferenceStore> store =
+        OpenStore(commandLine.dataDir, utilities.dataDirectory);
     PlayerPrefs::SetStore(store.get());
 
     FixedStepClock headlessClock(kHeadlessFrameSeconds);
@@ -121,6 +131,7 @@ int GameRunner::Run()
     GameAudio audio(commandLine.headless);
     {
         World world(clock);
+        world.SetService<UtilitiesSettings>(&utilities);
         std::unique_ptr<WindowedRun> window;
         if (!commandLine.headless) {
             Result<std::unique_ptr<WindowedRun>> opened = WindowedRun::Open(commandLine, world);
@@ -131,13 +142,18 @@ int GameRunner::Run()
             }
             window = std::move(opened.Value());
         }
-        // Headless runs open nothing: their device only records what the game asks.
+        // Headless runs open nothing: their device and screen capture only record what the
+        // game asks.
         std::optional<RecordingDevice> recordingDevice;
-        if (!window)
+        std::optional<RecordingScreenCapture> recordingCapture;
+        if (!window) {
             recordingDevice.emplace(world,
                                     commandLine.language.empty() ? "en" : commandLine.language);
+            recordingCapture.emplace(world);
+        }
         PhysicsSystem physics(world);
         PointerInput pointers(world);
+        KeyboardInput keys(world);
         if (window)
             pointers.SetScreenSize(window->ScreenSize());
         EventSystem events(world, pointers);

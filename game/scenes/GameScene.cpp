@@ -29,6 +29,7 @@
 #include "game/scenes/ShotTemplates.h"
 #include "game/scenes/StageCamera.h"
 #include "game/scenes/TankAnimations.h"
+#include "game/scenes/Utilities.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shooting/TankTurret.h"
 #include "game/tower/ChangeColor.h"
@@ -313,6 +314,7 @@ void BuildScene(World& world, const SceneAssets& assets)
                        assets.settings.hud);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
+    Utilities::Build(world);
 }
 
 }  // namespace
