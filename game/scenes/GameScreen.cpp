@@ -25,7 +25,7 @@ using UI = UiBuilder;
 // number, centred.
 constexpr float kIconSize = 40.0f;
 constexpr float kIconSpacing = 12.0f;
-constexpr float kIconRowTop = 176.0f;
+constexpr float kIconRowTop = 164.0f;
 constexpr float kIconBallInset = 6.0f;
 
 }  // namespace
@@ -46,14 +46,14 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
 
     // The level number on a soft pill at the top centre, between the button columns.
     GameObject& badge = UI::Child(canvas, "LevelBadge");
-    UI::Place(badge, topCentre, topCentre, {-130.0f, 24.0f}, {130.0f, 156.0f});
+    UI::Place(badge, topCentre, topCentre, {-130.0f, 20.0f}, {130.0f, 148.0f});
     UI::Shape(badge, ImageShape::RoundedRectangle, Color(0.0f, 0.0f, 0.0f, 0.22f)).cornerRadius =
         40.0f;
     GameObject& caption = UI::Child(badge, "LevelCaption");
-    UI::Place(caption, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 12.0f}, {0.0f, 48.0f});
+    UI::Place(caption, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 10.0f}, {0.0f, 46.0f});
     UI::Label(caption, hud.levelCaption, 0.6f * hud.levelTextSize, hud.levelTextColor);
     GameObject& level = UI::Child(badge, "LevelText");
-    UI::Place(level, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 44.0f}, {0.0f, 124.0f});
+    UI::Place(level, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 40.0f}, {0.0f, 120.0f});
     screen.levelText = &UI::Label(level, "", 1.6f * hud.levelTextSize, hud.levelTextColor);
 
     // The row keeps the icons the controller shows centred, however many there are.

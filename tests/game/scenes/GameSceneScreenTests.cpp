@@ -59,17 +59,18 @@ TEST_F(GameSceneScreenTest, ThePortraitLayoutIsTheOneTheScreenWasDrawnFor)
     Load({1080, 1920});
 
     EXPECT_EQ(ScreenRectOf({"TapSurface"}), (Rect{{0, 0}, {1080, 1920}}));
-    EXPECT_EQ(ScreenRectOf({"LevelCaption"}), (Rect{{390, 20}, {690, 56}}));
-    EXPECT_EQ(ScreenRectOf({"LevelText"}), (Rect{{390, 56}, {690, 116}}));
-    // Twelve icons of 28 with gaps of 8: 424 wide, centred, under the level number.
-    EXPECT_EQ(ScreenRectOf({"HitIcons"}), (Rect{{328, 128}, {752, 156}}));
+    EXPECT_EQ(ScreenRectOf({"LevelBadge"}), (Rect{{410, 20}, {670, 148}}));
+    EXPECT_EQ(ScreenRectOf({"LevelBadge", "LevelCaption"}), (Rect{{410, 30}, {670, 66}}));
+    EXPECT_EQ(ScreenRectOf({"LevelBadge", "LevelText"}), (Rect{{410, 60}, {670, 140}}));
+    // Twelve icons of 40 with gaps of 12: 612 wide, centred, under the level badge.
+    EXPECT_EQ(ScreenRectOf({"HitIcons"}), (Rect{{234, 164}, {846, 204}}));
     for (int k : {0, 11}) {
         std::string icon = "HitIcon" + std::to_string(k);
-        float left = 328.0f + 36.0f * static_cast<float>(k);
+        float left = 234.0f + 52.0f * static_cast<float>(k);
         EXPECT_EQ(ScreenRectOf({"HitIcons", icon.c_str(), "BallBackground"}),
-                  (Rect{{left, 128}, {left + 28, 156}}));
+                  (Rect{{left, 164}, {left + 40, 204}}));
         EXPECT_EQ(ScreenRectOf({"HitIcons", icon.c_str(), "BallIcon"}),
-                  (Rect{{left + 4, 132}, {left + 24, 152}}));
+                  (Rect{{left + 6, 170}, {left + 34, 198}}));
     }
     EXPECT_EQ(ScreenRectOf({"StartScreen", "StartText"}), (Rect{{300, 1410}, {780, 1470}}));
     EXPECT_EQ(ScreenRectOf({"LevelCompletePanel", "LevelCompleteText"}),
@@ -96,7 +97,7 @@ TEST_P(GameSceneScreenSizeTest, TheHudStaysCentredAndOnTheScreen)
     Load(screen);
 
     EXPECT_EQ(ScreenRectOf({"TapSurface"}), (Rect{{0, 0}, screen}));
-    for (const char* name : {"LevelText", "HitIcons"}) {
+    for (const char* name : {"LevelBadge", "HitIcons"}) {
         Rect rect = ScreenRectOf({name});
         EXPECT_NEAR(rect.Center().x, 0.5f * screen.x, 1e-3f) << name;
         EXPECT_GE(rect.min.x, 0.0f) << name;
