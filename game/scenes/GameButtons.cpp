@@ -101,7 +101,8 @@ Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm:
     GameObject& object = UI::Child(parent, name);
     Square(object, anchor, corner, kButtonSize);
     Button& button = UI::MakeButton(object, ImageShape::Circle, color);
-    Glyph(object, "Icon", icon, kIconSize, ui.iconColor);
+    // The icon follows the disc's press, as the button tints only its own graphic.
+    UI::PressEffect(Glyph(object, "Icon", icon, kIconSize, ui.iconColor).GetGameObject(), button);
     return button;
 }
 
@@ -323,6 +324,7 @@ PanelGroup& BuildLevelComplete(GameObject& canvas, UIController& controller,
     GameObject& label = UI::Child(next, "Text");
     UI::Fill(label);
     UI::Label(label, ui.nextLevelText, kNextTextSize, ui.textColor).wordWrap = false;
+    UI::PressEffect(label, button);
     controller.nextLevelButton = Handle<Button>(button);
     return group;
 }
