@@ -266,7 +266,7 @@ void BuildColumns(GameObject& root, UIController& controller, const InterfaceSet
     BuildMenu(root, *controller.menuToggleButton, ui);
 }
 
-Text& CardText(GameObject& card, const char* name, const std::string& text, glm::vec2 centre,
+Text& CardText(GameObject& card, const char* name, const LocElement& text, glm::vec2 centre,
                glm::vec2 half, float size, const Color& color)
 {
     GameObject& object = UI::Child(card, name);

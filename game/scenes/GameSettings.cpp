@@ -113,12 +113,12 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     ReadCores(content, settings.cores);
     ReadThemes(content, settings.themes);
     content.ReadColor("unpaintedColor", settings.unpaintedColor);
-    content.Read("hud.levelCaption", settings.hud.levelCaption);
+    TextTable::ReadText(content, "hud.levelCaption", settings.hud.levelCaption);
     content.Read("hud.levelTextSize", settings.hud.levelTextSize, 8.0f, 200.0f);
     content.ReadColor("hud.levelTextColor", settings.hud.levelTextColor);
     content.ReadColor("hud.hitIconColor", settings.hud.hitIconColor);
-    content.Read("hud.startText", settings.hud.startText);
-    content.Read("hud.levelCompleteText", settings.hud.levelCompleteText);
+    TextTable::ReadText(content, "hud.startText", settings.hud.startText);
+    TextTable::ReadText(content, "hud.levelCompleteText", settings.hud.levelCompleteText);
     InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);
     AdsSceneSettings::Read(content, settings.ads);

@@ -44,12 +44,12 @@ struct ShotSettings
 
 struct HudSettings
 {
-    std::string levelCaption = "LEVEL";
+    LocElement levelCaption{"", "УРОВЕНЬ", "LEVEL"};
     float levelTextSize = 44.0f;  // points
     Color levelTextColor{1.0f};
     Color hitIconColor{1.0f};  // the balls of the hits still needed
-    std::string startText = "Tap to shoot";
-    std::string levelCompleteText = "Level complete!";
+    LocElement startText{"", "Нажми, чтобы стрелять", "Tap to shoot"};
+    LocElement levelCompleteText{"", "Уровень пройден!", "Level complete!"};
 };
 
 struct GameSettings

@@ -1,5 +1,7 @@
 #include "game/scenes/InterfaceSettings.h"
 
+#include "game/scenes/TextTable.h"
+
 #include <utility>
 
 namespace spinshot {
@@ -33,9 +35,9 @@ void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
                                                     {"stars", &out.icons.stars}};
     for (auto [name, icon] : icons)
         content.Read(std::string("interface.icons.") + name, *icon);
-    content.Read("interface.shopTitle", out.shopTitle);
-    content.Read("interface.shopEmptyText", out.shopEmptyText);
-    content.Read("interface.nextLevelText", out.nextLevelText);
+    TextTable::ReadText(content, "interface.shopTitle", out.shopTitle);
+    TextTable::ReadText(content, "interface.shopEmptyText", out.shopEmptyText);
+    TextTable::ReadText(content, "interface.nextLevelText", out.nextLevelText);
     content.ReadColor("interface.buttonColor", out.buttonColor);
     content.ReadColor("interface.iconColor", out.iconColor);
     content.ReadColor("interface.shadowColor", out.shadowColor);

@@ -5,6 +5,7 @@
 
 #include "engine/core/ContentFile.h"
 #include "engine/render/Color.h"
+#include "game/ui/LocElement.h"
 
 #include <string>
 
@@ -34,9 +35,9 @@ struct InterfaceSettings
     std::string firstLinkUrl = "https://spinshot.example/rate";
     std::string secondLinkUrl = "https://spinshot.example/community";
     ButtonIcons icons;
-    std::string shopTitle = "Shop";
-    std::string shopEmptyText = "New tanks are on their way";
-    std::string nextLevelText = "Next level";
+    LocElement shopTitle{"", "Магазин", "Shop"};
+    LocElement shopEmptyText{"", "Новые танки уже в пути", "New tanks are on their way"};
+    LocElement nextLevelText{"", "Дальше", "Next level"};
     Color buttonColor{1.0f, 1.0f, 1.0f, 0.92f};
     Color iconColor{0.2f, 0.22f, 0.3f, 1.0f};
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.18f};    // a soft disc under each button

@@ -50,6 +50,22 @@ Result<TextTable> TextTable::Read(ContentFile& content)
     return table;
 }
 
+void TextTable::ReadText(ContentFile& content, std::string_view key, LocElement& out)
+{
+    if (!content.Has(key))
+        return;
+    const std::string prefix(key);
+    LocElement read = out;
+    for (auto [field, text] : {std::pair{".en", &read.engText}, std::pair{".ru", &read.rusText}}) {
+        if (!content.Has(prefix + field))
+            return content.Fail(key,
+                                "a text in both languages: {\"en\": \"...\", \"ru\": \"...\"}");
+        content.Read(prefix + field, *text);
+    }
+    if (content.Ok())
+        out = std::move(read);
+}
+
 const LocElement& TextTable::Entry(std::string_view key) const
 {
     for (const LocElement& entry : entries)

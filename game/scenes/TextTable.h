@@ -22,6 +22,10 @@ public:
     [[nodiscard]] static Result<TextTable> Load(const std::filesystem::path& file);
     [[nodiscard]] static Result<TextTable> Read(ContentFile& content);
 
+    // A label's two versions in a settings file: {"en": "...", "ru": "..."}, both texts. An
+    // absent key leaves `out` as it was.
+    static void ReadText(ContentFile& content, std::string_view key, LocElement& out);
+
     const std::vector<LocElement>& Entries() const { return entries; }
     // The entry of a key a scene builder uses; a key missing from the file logs once and
     // gives empty texts.

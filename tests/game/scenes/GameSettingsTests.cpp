@@ -103,12 +103,19 @@ TEST(GameSettings, ShippedFileLoadsWithEveryValueItSets)
         EXPECT_EQ(GameModels::kCoreShapeNames[static_cast<std::size_t>(settings.cores[i])],
                   file["cores"][i].get<std::string>());
     EXPECT_EQ(settings.unpaintedColor, FromHex(file["unpaintedColor"]));
-    EXPECT_EQ(settings.hud.levelCaption, file["hud"]["levelCaption"].get<std::string>());
+    EXPECT_EQ(settings.hud.levelCaption.engText,
+              file["hud"]["levelCaption"]["en"].get<std::string>());
+    EXPECT_EQ(settings.hud.levelCaption.rusText,
+              file["hud"]["levelCaption"]["ru"].get<std::string>());
     EXPECT_FLOAT_EQ(settings.hud.levelTextSize, file["hud"]["levelTextSize"].get<float>());
     EXPECT_EQ(settings.hud.levelTextColor, FromHex(file["hud"]["levelTextColor"]));
     EXPECT_EQ(settings.hud.hitIconColor, FromHex(file["hud"]["hitIconColor"]));
-    EXPECT_EQ(settings.hud.startText, file["hud"]["startText"].get<std::string>());
-    EXPECT_EQ(settings.hud.levelCompleteText, file["hud"]["levelCompleteText"].get<std::string>());
+    EXPECT_EQ(settings.hud.startText.engText, file["hud"]["startText"]["en"].get<std::string>());
+    EXPECT_EQ(settings.hud.startText.rusText, file["hud"]["startText"]["ru"].get<std::string>());
+    EXPECT_EQ(settings.hud.levelCompleteText.engText,
+              file["hud"]["levelCompleteText"]["en"].get<std::string>());
+    EXPECT_EQ(settings.hud.levelCompleteText.rusText,
+              file["hud"]["levelCompleteText"]["ru"].get<std::string>());
 
     const nlohmann::json& themes = file["themes"];
     ASSERT_EQ(settings.themes.size(), themes.size());

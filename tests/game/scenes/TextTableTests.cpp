@@ -61,6 +61,40 @@ INSTANTIATE_TEST_SUITE_P(
                                            {"key": "A", "ru": "Б", "en": "B"}]})",
                  "key 'texts.1.key'"}));
 
+struct LabelCase
+{
+    const char* json;
+    bool ok;
+    const char* english;  // what the label shows in English afterwards
+};
+
+class TextTableReadText : public testing::TestWithParam<LabelCase>
+{};
+
+// A settings file gives a label both its texts or neither: a half-filled one stops the load.
+TEST_P(TextTableReadText, ALabelNeedsBothLanguages)
+{
+    ContentFile content =
+        ContentFile::FromJson("game.json", nlohmann::json::parse(GetParam().json));
+    LocElement label{"", "Старый", "Old"};
+    TextTable::ReadText(content, "hud.title", label);
+    EXPECT_EQ(content.Ok(), GetParam().ok) << content.Error();
+    if (!GetParam().ok) {
+        EXPECT_NE(content.Error().find("game.json: key 'hud.title"), std::string::npos)
+            << content.Error();
+    }
+    EXPECT_EQ(label.engText, GetParam().english);
+    EXPECT_EQ(label.rusText, std::string(GetParam().english) == "New" ? "Новый" : "Старый");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextTableReadText,
+    testing::Values(LabelCase{R"({"hud": {"title": {"en": "New", "ru": "Новый"}}})", true, "New"},
+                    LabelCase{R"({"hud": {}})", true, "Old"},
+                    LabelCase{R"({"hud": {"title": "New"}})", false, "Old"},
+                    LabelCase{R"({"hud": {"title": {"en": "New"}}})", false, "Old"},
+                    LabelCase{R"({"hud": {"title": {"en": "New", "ru": 7}}})", false, "Old"}));
+
 }  // namespace
 
 }  // namespace spinshot
