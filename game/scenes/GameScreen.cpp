@@ -85,7 +85,7 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
     GameObject& start = UI::Child(canvas, "StartScreen");
     UI::Fill(start);
     GameObject& startText = UI::Child(start, "StartText");
-    UI::Place(startText, {0.5f, 0.75f}, {0.5f, 0.75f}, {-240.0f, -30.0f}, {240.0f, 30.0f});
+    UI::Place(startText, {0.5f, 0.86f}, {0.5f, 0.86f}, {-300.0f, -30.0f}, {300.0f, 30.0f});
     UI::Label(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
     screen.startScreenGroup = &start.AddComponent<PanelGroup>();
 

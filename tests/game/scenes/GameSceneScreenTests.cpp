@@ -72,7 +72,8 @@ TEST_F(GameSceneScreenTest, ThePortraitLayoutIsTheOneTheScreenWasDrawnFor)
         EXPECT_EQ(ScreenRectOf({"HitIcons", icon.c_str(), "BallIcon"}),
                   (Rect{{left + 6, 170}, {left + 34, 198}}));
     }
-    EXPECT_EQ(ScreenRectOf({"StartScreen", "StartText"}), (Rect{{300, 1410}, {780, 1470}}));
+    EXPECT_EQ(ScreenRectOf({"StartScreen", "StartText"}),
+              (Rect{{240, 0.86f * 1920 - 30}, {840, 0.86f * 1920 + 30}}));
     EXPECT_EQ(ScreenRectOf({"LevelCompletePanel", "LevelCompleteText"}),
               (Rect{{280, 728}, {800, 808}}));
 }
