@@ -7,6 +7,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/RewardBasedVideoAd.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/core/Random.h"
 #include "engine/device/RecordingDevice.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -61,6 +62,8 @@ protected:
         Result<GameSettings> settings =
             GameSettings::Load(test::ShippedContent(GameSettings::kFileName));
         ASSERT_TRUE(settings.Ok()) << settings.Error();
+        // The same level whatever ran before in this process.
+        Random::Seed(11);
         GameScene::Register(world, settings.Value());
         world.LoadSceneNow(GameScene::kSceneName);
         MobileAds::Initialize("app");
