@@ -1,13 +1,16 @@
 // A perspective view of the scene: the renderer draws the world from every enabled camera,
-// first clearing to the scene's background. It looks along its object's +Z with +Y up and +X
-// to the right of the picture. Scene code places it; the renderer keeps `aspect` current.
+// first clearing to the scene's background, onto the screen or into an offscreen picture that
+// UI raw images show. It looks along its object's +Z with +Y up and +X to the right of the
+// picture. Scene code places it; the renderer keeps `aspect` current.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/TextureId.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace spinshot {
@@ -24,6 +27,21 @@ public:
     int depth = 0;
     // The clear colour when the scene has no gradient background.
     Color backgroundColor{0.5f, 0.6f, 0.7f, 1.0f};
+    // On: the picture is cleared to backgroundColor, its alpha included, and the scene's
+    // gradient background is left out, so a picture cleared see-through shows the UI behind
+    // the raw image that draws it (a shop card's own backdrop).
+    bool solidBackground = false;
+
+    // kNoTexture draws on the screen. Any other id draws into an offscreen picture of
+    // targetSize pixels, before the screen's cameras, which RawImages naming the id show; the
+    // picture stays until a camera draws to that id again. Runs without a renderer draw none.
+    TextureId targetTexture = kNoTexture;
+    glm::ivec2 targetSize{256, 256};
+
+    // Frames in which the renderer drew this camera; it stays 0 in runs without a renderer.
+    int RenderedFrames() const { return renderedFrames; }
+    // Called by the renderer once per frame it draws this camera.
+    void CountRenderedFrame() { ++renderedFrames; }
 
     ~Camera() override { EnabledList<Camera>::Remove(*this); }
 
@@ -40,6 +58,7 @@ public:
 private:
     friend class EnabledList<Camera>;
     int enabledSlot = -1;
+    int renderedFrames = 0;
 };
 
 }  // namespace spinshot

@@ -2,17 +2,13 @@
 // card picture). Scene code names the texture; the UI renderer draws it in the rect, tinted.
 #pragma once
 
+#include "engine/render/TextureId.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
 
-#include <cstdint>
-
 namespace spinshot {
 
-// A texture as the renderer numbers it; kNoTexture draws the colour alone.
-using TextureId = std::uint32_t;
-inline constexpr TextureId kNoTexture = 0;
-
+// A texture of kNoTexture draws the colour alone.
 class RawImage final : public Graphic
 {
 public:

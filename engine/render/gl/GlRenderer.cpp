@@ -25,6 +25,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 namespace spinshot {
 
@@ -43,6 +44,9 @@ constexpr int kCullFromInstances = 64;
 constexpr glm::vec2 kFogDistances{30.0f, 110.0f};
 // ... and with depth under the road surface (height 0), between these depths.
 constexpr glm::vec2 kDepthFog{0.5f, 6.0f};
+// Samples per pixel of a camera's offscreen picture, resolved into its texture; fewer when GL
+// allows fewer.
+constexpr int kTargetSamples = 4;
 
 struct ParticleInstance
 {
@@ -150,6 +154,16 @@ struct GlRenderer::State
     int windowSamples = 0;
     std::unique_ptr<GlFramebuffer> sceneTarget;
     bool loggedSceneTarget = false;
+    // The offscreen pictures of cameras with a target texture, by texture id: the texture the
+    // UI samples and, when GL allows, a multisampled picture resolved into it.
+    struct CameraTarget
+    {
+        std::unique_ptr<GlFramebuffer> picture;
+        std::unique_ptr<GlFramebuffer> samples;
+    };
+    std::unordered_map<TextureId, CameraTarget> targets;
+    int targetSamples = 0;
+    bool loggedTarget = false;
 
     DrawList drawList;
     // One pass's share of the draw list: the instances it may show, batch by batch.
@@ -189,8 +203,17 @@ struct GlRenderer::State
     void BuildPass(const ViewFrustum& view, bool castersOnly, const glm::vec3* eye = nullptr);
     // Draws the pass built last with the bound program.
     void DrawPass();
-    // Every enabled camera's view into `framebuffer`, by rising depth.
+    // The enabled cameras that draw on the screen (none of them with a target texture), by
+    // rising depth, into `framebuffer`.
     void DrawCameras(GLuint framebuffer, glm::ivec2 size);
+    // The enabled cameras with a target texture, each into its own picture, which the UI then
+    // shows under the camera's texture id.
+    void DrawTargets();
+    // The picture of `camera`'s target, made or remade at its size; nullptr when GL refuses
+    // it (logged once).
+    CameraTarget* TargetOf(const Camera& camera);
+    // The scene's first enabled light.
+    static Lighting SceneLighting();
     void DrawView(Camera& camera, const Lighting& lighting, GLuint framebuffer, glm::ivec2 size);
     // The sun's depth picture for `camera`; returns the matrix that looks it up.
     glm::mat4 DrawShadows(const Camera& camera, const Lighting& lighting, float& texelWorldSize);
@@ -218,6 +241,9 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(FontRasterizer* font)
     auto state = std::make_unique<State>();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &state->windowSamples);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    state->targetSamples = std::min(kTargetSamples, static_cast<int>(maxSamples));
     struct ProgramSource
     {
         std::unique_ptr<GlProgram>* program;
@@ -303,6 +329,7 @@ void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
         return;
     }
     s.Prepare();
+    s.DrawTargets();
     bool smoothed = s.windowSamples > 1;
     if (!smoothed && (s.sceneTarget == nullptr || s.sceneTarget->Size() != drawableSize)) {
         s.sceneTarget.reset();
@@ -341,6 +368,7 @@ Result<RgbaImage> GlRenderer::Capture(World& world, glm::ivec2 drawableSize, int
         return Captured::Failure("capture: " + picture.Error());
 
     s.Prepare();
+    s.DrawTargets();
     s.DrawCameras(scene.Value()->Id(), size);
     if (s.windowSamples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.Value()->Id());
@@ -398,11 +426,19 @@ void GlRenderer::State::Prepare()
                particleInstances.size() * sizeof(ParticleInstance), particleCapacity);
 }
 
-void GlRenderer::State::DrawCameras(GLuint framebuffer, glm::ivec2 size)
+Lighting GlRenderer::State::SceneLighting()
 {
     const std::vector<Light*>& lights = EnabledList<Light>::Items();
-    Lighting lighting = LightingOf(lights.empty() ? nullptr : lights.front());
-    cameras.assign(EnabledList<Camera>::Items().begin(), EnabledList<Camera>::Items().end());
+    return LightingOf(lights.empty() ? nullptr : lights.front());
+}
+
+void GlRenderer::State::DrawCameras(GLuint framebuffer, glm::ivec2 size)
+{
+    Lighting lighting = SceneLighting();
+    cameras.clear();
+    for (Camera* camera : EnabledList<Camera>::Items())
+        if (camera->targetTexture == kNoTexture)
+            cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
@@ -417,22 +453,81 @@ void GlRenderer::State::DrawCameras(GLuint framebuffer, glm::ivec2 size)
         DrawView(*camera, lighting, framebuffer, size);
 }
 
+GlRenderer::State::CameraTarget* GlRenderer::State::TargetOf(const Camera& camera)
+{
+    auto found = targets.find(camera.targetTexture);
+    if (found != targets.end() && found->second.picture->Size() == camera.targetSize)
+        return &found->second;
+    if (found != targets.end()) {
+        ui->UnregisterTexture(camera.targetTexture);
+        targets.erase(found);
+    }
+    Result<std::unique_ptr<GlFramebuffer>> picture = GlFramebuffer::Create(camera.targetSize, 0);
+    if (!picture.Ok()) {
+        if (!loggedTarget) {
+            loggedTarget = true;
+            Log::Warning("GlRenderer: camera '{}' draws nothing into texture {}: {}",
+                         camera.GetGameObject().name, camera.targetTexture, picture.Error());
+        }
+        return nullptr;
+    }
+    CameraTarget target;
+    target.picture = std::move(picture.Value());
+    if (targetSamples > 1) {
+        // Without samples the picture's edges stay jagged, which is no reason to drop it.
+        Result<std::unique_ptr<GlFramebuffer>> samples =
+            GlFramebuffer::Create(camera.targetSize, targetSamples);
+        if (samples.Ok())
+            target.samples = std::move(samples.Value());
+    }
+    ui->RegisterTexture(camera.targetTexture, target.picture->ColorTexture());
+    return &targets.insert_or_assign(camera.targetTexture, std::move(target)).first->second;
+}
+
+void GlRenderer::State::DrawTargets()
+{
+    Lighting lighting = SceneLighting();
+    cameras.clear();
+    for (Camera* camera : EnabledList<Camera>::Items())
+        if (camera->targetTexture != kNoTexture)
+            cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) {
+        CameraTarget* target = TargetOf(*camera);
+        if (target == nullptr)
+            continue;
+        glm::ivec2 size = camera->targetSize;
+        if (target->samples == nullptr) {
+            DrawView(*camera, lighting, target->picture->Id(), size);
+            continue;
+        }
+        DrawView(*camera, lighting, target->samples->Id(), size);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->samples->Id());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->picture->Id());
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+}
+
 void GlRenderer::State::DrawView(Camera& camera, const Lighting& lighting, GLuint framebuffer,
                                  glm::ivec2 size)
 {
     camera.aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    camera.CountRenderedFrame();
     float texelWorldSize = 0.0f;
     glm::mat4 sunMatrix = DrawShadows(camera, lighting, texelWorldSize);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
     const Color& clear = camera.backgroundColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, camera.solidBackground ? clear.a : 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawBatches(camera, lighting, sunMatrix, texelWorldSize, size);
     // After the opaque scene, so only the pixels it leaves uncovered shade the gradient.
-    DrawBackground(size);
+    if (!camera.solidBackground)
+        DrawBackground(size);
     DrawParticles(camera);
 }
 
@@ -501,7 +596,8 @@ void GlRenderer::State::DrawBatches(const Camera& camera, const Lighting& lighti
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
 
-    const Material* background = drawList.Background();
+    // Far surfaces fade into what shows behind them.
+    const Material* background = camera.solidBackground ? nullptr : drawList.Background();
     Color top = background != nullptr ? background->GetColor() : camera.backgroundColor;
     Color bottom = background != nullptr ? background->GetColor("_Color2") : camera.backgroundColor;
     const GlProgram& program = *lit;
