@@ -122,7 +122,7 @@ Animator& BuildPanel(GameObject& canvas, const char* name, glm::vec2 halfSize,
     return animator;
 }
 
-Text& CardText(GameObject& parent, const char* name, const std::string& text, glm::vec2 anchorMin,
+Text& CardText(GameObject& parent, const char* name, const LocElement& text, glm::vec2 anchorMin,
                glm::vec2 anchorMax, float size, const Color& color)
 {
     GameObject& object = UI::Child(parent, name);

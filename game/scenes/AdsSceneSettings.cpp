@@ -1,5 +1,7 @@
 #include "game/scenes/AdsSceneSettings.h"
 
+#include "game/scenes/TextTable.h"
+
 namespace spinshot {
 
 namespace {
@@ -23,9 +25,9 @@ void AdsSceneSettings::Read(ContentFile& content, AdsSceneSettings& out)
                  kMaxScenesPerInterstitial);
     content.Read("ads.showVideoPanel", out.showVideoPanel);
     content.Read("ads.showRewardPanel", out.showRewardPanel);
-    content.Read("ads.videoText", out.videoText);
-    content.Read("ads.closeText", out.closeText);
-    content.Read("ads.rewardText", out.rewardText);
+    TextTable::ReadText(content, "ads.videoText", out.videoText);
+    TextTable::ReadText(content, "ads.closeText", out.closeText);
+    TextTable::ReadText(content, "ads.rewardText", out.rewardText);
     content.Read("ads.panelShowSeconds", out.panelShowSeconds, kMinAnimationSeconds,
                  kMaxAnimationSeconds);
     content.Read("ads.panelHideSeconds", out.panelHideSeconds, kMinAnimationSeconds,

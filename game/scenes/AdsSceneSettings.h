@@ -6,6 +6,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/core/ContentFile.h"
 #include "engine/render/Color.h"
+#include "game/ui/LocElement.h"
 
 #include <string>
 
@@ -21,9 +22,10 @@ struct AdsSceneSettings
     int scenesPerInterstitial = 3;               // scene loads per interstitial; 0 never
     bool showVideoPanel = true;                  // shown at every rewarded-video request
     bool showRewardPanel = true;                 // shown whenever a reward is granted
-    std::string videoText = "Watch the video to the end to get your reward";
-    std::string closeText = "Close";
-    std::string rewardText = "Reward received!";
+    LocElement videoText{"", "Досмотри видео до конца, чтобы получить награду",
+                         "Watch the video to the end to get your reward"};
+    LocElement closeText{"", "Закрыть", "Close"};
+    LocElement rewardText{"", "Награда получена!", "Reward received!"};
     float panelShowSeconds = 0.3f;    // game time of a panel's pop-in and fade-in
     float panelHideSeconds = 0.25f;   // game time of its fade-out
     float rewardPanelSeconds = 1.5f;  // the reward panel hides itself after this long shown

@@ -63,7 +63,7 @@ TEST_F(AdPanelsTest, AddPlacesTheAdsObjectsWithTheirSettings)
     settings.interstitialIntervalSeconds = 75.0f;
     settings.scenesPerInterstitial = 4;
     settings.showVideoPanel = false;
-    settings.closeText = "Shut";
+    settings.closeText = {"", "Закрой", "Shut"};
     Build();
 
     AdmobBackground* wrapper = world.FindObjectOfType<AdmobBackground>();

@@ -22,7 +22,7 @@ TEST(AdsSceneSettings, TheSectionSetsWhatItNamesAndLeavesTheRest)
                                               {"interstitialIntervalSeconds", 45.5},
                                               {"scenesPerInterstitial", 0},
                                               {"showRewardPanel", false},
-                                              {"closeText", "Fermer"},
+                                              {"closeText", {{"en", "Shut"}, {"ru", "Закрой"}}},
                                               {"rewardPanelSeconds", 3.0},
                                               {"closeColor", "#102030"}}}});
     AdsSceneSettings settings;
@@ -35,8 +35,9 @@ TEST(AdsSceneSettings, TheSectionSetsWhatItNamesAndLeavesTheRest)
     EXPECT_EQ(settings.scenesPerInterstitial, 0);
     EXPECT_FALSE(settings.showRewardPanel);
     EXPECT_EQ(settings.showVideoPanel, defaults.showVideoPanel);
-    EXPECT_EQ(settings.closeText, "Fermer");
-    EXPECT_EQ(settings.videoText, defaults.videoText);
+    EXPECT_EQ(settings.closeText.engText, "Shut");
+    EXPECT_EQ(settings.closeText.rusText, "Закрой");
+    EXPECT_EQ(settings.videoText.engText, defaults.videoText.engText);
     EXPECT_EQ(settings.rewardPanelSeconds, 3.0f);
     EXPECT_EQ(settings.closeColor, Color(16.0f / 255.0f, 32.0f / 255.0f, 48.0f / 255.0f, 1.0f));
     EXPECT_EQ(settings.panelShowSeconds, defaults.panelShowSeconds);
