@@ -53,8 +53,8 @@ void SecondChance::WatchForContinue()
 {
     Handle<SecondChance> self(this);
     if (!AdsManager::IsRewardedReady()) {
-        // The video went away since the offer opened: nothing would answer the request, so
-        // the offer shows its other content at once instead.
+        // The video went away since the offer opened: rather than close on a request that can
+        // only come back unwatched, the offer shows its other content at once.
         Offer();
         return;
     }

@@ -9,6 +9,7 @@
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/SecondChanceSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/ui/LocElement.h"
 
 namespace spinshot {
 
@@ -48,7 +49,7 @@ RectTransform& Around(GameObject& object, glm::vec2 centre, glm::vec2 halfSize)
     return UI::Place(object, kCentre, kCentre, centre - halfSize, centre + halfSize);
 }
 
-Text& CentredText(GameObject& parent, const char* name, const std::string& text, glm::vec2 centre,
+Text& CentredText(GameObject& parent, const char* name, const LocElement& text, glm::vec2 centre,
                   glm::vec2 halfSize, float size, const Color& color)
 {
     GameObject& object = UI::Child(parent, name);

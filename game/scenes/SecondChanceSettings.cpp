@@ -1,5 +1,7 @@
 #include "game/scenes/SecondChanceSettings.h"
 
+#include "game/scenes/TextTable.h"
+
 namespace spinshot {
 
 namespace {
@@ -14,11 +16,11 @@ void SecondChanceSettings::Read(ContentFile& content, SecondChanceSettings& out)
 {
     content.Read("secondChance.offerDuration", out.offerDuration, kMinOfferSeconds,
                  kMaxOfferSeconds);
-    content.Read("secondChance.titleText", out.titleText);
-    content.Read("secondChance.continueText", out.continueText);
-    content.Read("secondChance.offerText", out.offerText);
-    content.Read("secondChance.noOfferText", out.noOfferText);
-    content.Read("secondChance.restartText", out.restartText);
+    TextTable::ReadText(content, "secondChance.titleText", out.titleText);
+    TextTable::ReadText(content, "secondChance.continueText", out.continueText);
+    TextTable::ReadText(content, "secondChance.offerText", out.offerText);
+    TextTable::ReadText(content, "secondChance.noOfferText", out.noOfferText);
+    TextTable::ReadText(content, "secondChance.restartText", out.restartText);
     content.ReadColor("secondChance.dimColor", out.dimColor);
     content.ReadColor("secondChance.cardColor", out.cardColor);
     content.ReadColor("secondChance.textColor", out.textColor);

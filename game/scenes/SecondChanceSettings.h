@@ -1,22 +1,23 @@
-// What a designer tunes in the offer after a failed shot: the countdown's length, its texts and
-// colours. GameSettings reads it from the "secondChance" section of content/game.json.
+// What a designer tunes in the offer after a failed shot: the countdown's length, its texts (in
+// Russian and English) and colours. GameSettings reads it from the "secondChance" section of
+// content/game.json.
 #pragma once
 
 #include "engine/core/ContentFile.h"
 #include "engine/render/Color.h"
-
-#include <string>
+#include "game/ui/LocElement.h"
 
 namespace spinshot {
 
 struct SecondChanceSettings
 {
     float offerDuration = 1.5f;  // seconds of real time the continue stays on offer
-    std::string titleText = "Second chance!";
-    std::string continueText = "Continue";
-    std::string offerText = "Watch a video to keep your hits";
-    std::string noOfferText = "No video right now";
-    std::string restartText = "Restart";
+    LocElement titleText{"", "Второй шанс!", "Second chance!"};
+    LocElement continueText{"", "Продолжить", "Continue"};
+    LocElement offerText{"", "Посмотри видео и сохрани попадания",
+                         "Watch a video to keep your hits"};
+    LocElement noOfferText{"", "Видео сейчас нет", "No video right now"};
+    LocElement restartText{"", "Заново", "Restart"};
     Color dimColor{0.04f, 0.05f, 0.12f, 0.6f};  // over the game while the offer shows
     Color cardColor{0.15f, 0.16f, 0.27f, 0.96f};
     Color textColor{1.0f};

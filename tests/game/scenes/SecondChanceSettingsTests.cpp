@@ -31,14 +31,15 @@ TEST(SecondChanceSettings, TheShippedFileSetsEveryValueAndTheGameReadsThem)
     ASSERT_TRUE(section.is_object());
 
     EXPECT_FLOAT_EQ(settings.offerDuration, section["offerDuration"].get<float>());
-    std::pair<const char*, const std::string*> texts[] = {{"titleText", &settings.titleText},
-                                                          {"continueText", &settings.continueText},
-                                                          {"offerText", &settings.offerText},
-                                                          {"noOfferText", &settings.noOfferText},
-                                                          {"restartText", &settings.restartText}};
+    std::pair<const char*, const LocElement*> texts[] = {{"titleText", &settings.titleText},
+                                                         {"continueText", &settings.continueText},
+                                                         {"offerText", &settings.offerText},
+                                                         {"noOfferText", &settings.noOfferText},
+                                                         {"restartText", &settings.restartText}};
     for (auto [key, text] : texts) {
-        EXPECT_EQ(*text, section[key].get<std::string>()) << key;
-        EXPECT_FALSE(text->empty()) << key;
+        EXPECT_EQ(text->engText, section[key]["en"].get<std::string>()) << key;
+        EXPECT_EQ(text->rusText, section[key]["ru"].get<std::string>()) << key;
+        EXPECT_FALSE(text->engText.empty() || text->rusText.empty()) << key;
     }
     std::pair<const char*, const Color*> colors[] = {{"dimColor", &settings.dimColor},
                                                      {"cardColor", &settings.cardColor},
@@ -60,7 +61,8 @@ TEST(SecondChanceSettings, AFileWithoutTheSectionKeepsTheDefaults)
     SecondChanceSettings::Read(content, settings);
     EXPECT_TRUE(content.Ok());
     EXPECT_FLOAT_EQ(settings.offerDuration, 1.5f);
-    EXPECT_EQ(settings.continueText, SecondChanceSettings{}.continueText);
+    EXPECT_EQ(settings.continueText.engText, "Continue");
+    EXPECT_EQ(settings.continueText.rusText, "Продолжить");
 }
 
 struct BadValueCase
@@ -89,18 +91,26 @@ TEST_P(SecondChanceSettingsBadValue, StopsTheLoadNamingTheKey)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SecondChanceSettingsBadValue,
-    testing::Values(
-        BadValueCase{"NoTimeToAnswer",
-                     {{"offerDuration", 0.0}},
-                     "secondChance.offerDuration",
-                     "a number from"},
-        BadValueCase{"DurationAsText",
-                     {{"offerDuration", "short"}},
-                     "secondChance.offerDuration",
-                     "a number"},
-        BadValueCase{"TextAsNumber", {{"continueText", 3}}, "secondChance.continueText", "text"},
-        BadValueCase{
-            "RingColourByName", {{"ringColor", "gold"}}, "secondChance.ringColor", "a colour"}),
+    testing::Values(BadValueCase{"NoTimeToAnswer",
+                                 {{"offerDuration", 0.0}},
+                                 "secondChance.offerDuration",
+                                 "a number from"},
+                    BadValueCase{"DurationAsText",
+                                 {{"offerDuration", "short"}},
+                                 "secondChance.offerDuration",
+                                 "a number"},
+                    BadValueCase{"TextInOneLanguage",
+                                 {{"continueText", "Continue"}},
+                                 "secondChance.continueText",
+                                 "a text in both languages"},
+                    BadValueCase{"TextAsNumber",
+                                 {{"restartText", {{"en", 3}, {"ru", "Заново"}}}},
+                                 "secondChance.restartText.en",
+                                 "a text"},
+                    BadValueCase{"RingColourByName",
+                                 {{"ringColor", "gold"}},
+                                 "secondChance.ringColor",
+                                 "a colour"}),
     [](const testing::TestParamInfo<BadValueCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
