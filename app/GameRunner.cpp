@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSettings.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/Utilities.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "tools/autoplay/RunStats.h"
@@ -185,7 +186,8 @@ int GameRunner::Run()
 
         audio.Start(world);
         GameScene::Register(world, settings.Value());
-        world.LoadSceneNow(GameScene::kSceneName);
+        MenuScene::Register(world, settings.Value());
+        world.LoadSceneNow(MenuScene::kSceneName);
 
         std::signal(SIGINT, OnInterrupt);
         std::signal(SIGTERM, OnInterrupt);

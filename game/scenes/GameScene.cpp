@@ -24,6 +24,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/GameSettings.h"
 #include "game/scenes/Layers.h"
+#include "game/scenes/MenuScene.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShotTemplates.h"
@@ -312,6 +313,7 @@ void BuildScene(World& world, const SceneAssets& assets)
 
     GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup, assets.settings.interface,
                        assets.settings.hud);
+    MenuScene::AddHomeButton(*screen.canvas, assets.settings);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
     Utilities::Build(world);

@@ -122,6 +122,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);
     AdsSceneSettings::Read(content, settings.ads);
+    MenuSettings::Read(content, settings.menu);
     if (content.Ok())
         CheckUnpaintedColor(content, settings);
     if (!content.Ok())

@@ -10,6 +10,7 @@
 #include "game/scenes/CoinSettings.h"
 #include "game/scenes/GameModels.h"
 #include "game/scenes/InterfaceSettings.h"
+#include "game/scenes/MenuSettings.h"
 #include "game/scenes/SecondChanceSettings.h"
 #include "game/scenes/TextTable.h"
 #include "game/tower/ChangeColor.h"
@@ -75,6 +76,7 @@ struct GameSettings
     CoinSettings coins;
     SecondChanceSettings secondChance;
     AdsSceneSettings ads;
+    MenuSettings menu;
     // Not read from this file: the start-up loads texts.json into it.
     TextTable texts;
 

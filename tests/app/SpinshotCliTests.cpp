@@ -58,12 +58,20 @@ INSTANTIATE_TEST_SUITE_P(Flags, SpinshotBadFlag,
 
 TEST_F(SpinshotCli, HeadlessRunSavesTheLevelAndExitsCleanly)
 {
+    // The run starts in the menu; a stored "GameScreen" sends it straight on to the game scene.
+    {
+        auto seeded = SqlitePreferenceStore::Open(dataDir);
+        ASSERT_TRUE(seeded.Ok()) << seeded.Error();
+        seeded.Value()->SetInt("spinshot.GameScreen", 1);
+        seeded.Value()->Commit();
+    }
     RunResult run = RunSpinshot("--headless --frames 600 --seed 3 --data-dir " + dataDir.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(std::filesystem::exists(dataDir / "prefs.sqlite"));
     auto store = SqlitePreferenceStore::Open(dataDir);
     ASSERT_TRUE(store.Ok()) << store.Error();
     EXPECT_EQ(store.Value()->GetInt("spinshot.Level", -1), 1);
+    EXPECT_EQ(store.Value()->GetInt("spinshot.GameScreen", -1), 0) << "the menu clears it";
 }
 
 TEST_F(SpinshotCli, BotPlaysFiveLevelsThroughThePointerQueue)

@@ -16,6 +16,8 @@
 #include "game/shooting/TankTurret.h"
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
+#include "game/ui/PrivacyPolicyOnStart.h"
+#include "game/ui/StartMenu.h"
 #include "game/ui/UIController.h"
 
 #include <algorithm>
@@ -30,6 +32,8 @@ constexpr int kPointerId = 0;
 constexpr float kRayLength = 40.0f;
 // A player looks at the level-complete panel a moment before pressing "next level".
 constexpr int kFramesBeforeNextLevel = 30;
+// And at the consent and the menu before pressing their buttons.
+constexpr int kFramesBeforeMenuPress = 30;
 // A projectile that has not shown up this many frames after a tap was never fired.
 constexpr int kShotAppearFrames = 3;
 // Frames without motion of tank and tower before the bot trusts what it sees.
@@ -383,6 +387,36 @@ bool AutoPlayer::PlayNextLevel()
     return true;
 }
 
+bool AutoPlayer::LeaveMenu()
+{
+    if (menuPressed) {
+        input->Release(kPointerId, menuPoint);
+        menuPressed = false;
+        return true;
+    }
+    const StartMenu* menu = world->FindObjectOfType<StartMenu>();
+    if (menu == nullptr) {
+        menuFrames = 0;
+        return false;
+    }
+    // On a first launch the consent lies over the menu until it is accepted.
+    const PrivacyPolicyOnStart* consent = world->FindObjectOfType<PrivacyPolicyOnStart>();
+    Button* button = consent != nullptr ? consent->acceptButton.Get() : menu->playButton.Get();
+    RectTransform* rect =
+        button != nullptr ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (rect == nullptr || !button->IsInteractable()) {
+        menuFrames = 0;
+        return true;
+    }
+    if (++menuFrames < kFramesBeforeMenuPress)
+        return true;
+    menuFrames = 0;
+    menuPoint = rect->ScreenRect().Center();
+    input->Press(kPointerId, menuPoint);
+    menuPressed = true;
+    return true;
+}
+
 void AutoPlayer::Think()
 {
     if (physics == nullptr)
@@ -397,6 +431,8 @@ void AutoPlayer::Think()
         steadyFrames = 0;
     }
     if (paused)
+        return;
+    if (LeaveMenu())
         return;
     if (tank.Get() == nullptr && !FindScene())
         return;

@@ -81,6 +81,9 @@ private:
     // Once the level-complete panel has shown a moment, presses its "next level" button, as a
     // player does to play on; false while the panel is not up.
     bool PlayNextLevel();
+    // In the menu scene, presses the consent's accept button while the consent is up, else the
+    // play button, each a moment after it shows, as a player does; false outside the menu.
+    bool LeaveMenu();
     bool FindScene();
     bool SceneIsSteady();
     void ObserveTurning(Turning& turning, float deltaTime);
@@ -126,6 +129,9 @@ private:
     int levelCompleteFrames = 0;
     bool offerPressed = false;
     glm::vec2 offerPoint{0.0f};
+    bool menuPressed = false;
+    glm::vec2 menuPoint{0.0f};
+    int menuFrames = 0;
 };
 
 }  // namespace spinshot

@@ -1,0 +1,87 @@
+// What a designer tunes in the menu scene: the game scene's name, the interstitial on play,
+// the external addresses (the menu's link and popup, the store page, the two social pages,
+// the privacy policy), the texts in Russian and English, the icons and the colours.
+// GameSettings reads it from the "menu" section of content/game.json.
+#pragma once
+
+#include "engine/core/ContentFile.h"
+#include "engine/render/Color.h"
+#include "game/scenes/GameScene.h"
+#include "game/ui/LocElement.h"
+
+#include <string>
+
+namespace spinshot {
+
+// The characters the menu's buttons show as icons (drawn from the UI font).
+struct MenuIcons
+{
+    std::string play = "\u25B6";         // ▶
+    std::string rate = "\u2605";         // ★
+    std::string link = "\u2726";         // ✦
+    std::string popup = "\u2709";        // ✉
+    std::string firstPage = "f";         // the first social page (Facebook)
+    std::string secondPage = "t";        // the second one (Twitter)
+    std::string close = "\u2715";        // ✕
+    std::string home = "\u2302";         // ⌂ the game screen's way back to the menu
+    std::string star = "\u2605";         // ★ a star of the rate prompt
+    std::string starOutline = "\u2606";  // ☆ drawn over each star, so unlit ones show
+};
+
+struct MenuSettings
+{
+    std::string gameSceneName = GameScene::kSceneName;  // the scene the play button loads
+    bool showInterstitialOnPlay = false;
+    std::string linkUrl = "https://spinshot.example/games";
+    std::string popupLinkUrl = "https://spinshot.example/news";
+    std::string storeUrl = "https://spinshot.example/store";
+    std::string firstPageUrl = "https://www.facebook.com/spinshot.example";
+    std::string secondPageUrl = "https://twitter.com/spinshot_example";
+    std::string policyUrl = "https://spinshot.example/privacy";
+    MenuIcons icons;
+    // A brand name: the same in both languages.
+    LocElement title{"", "SPINSHOT", "SPINSHOT"};
+    LocElement subtitle{"", "Раскрась всю башню!", "Paint the whole tower!"};
+    LocElement popupTitle{"", "Будь с нами!", "Join the crew!"};
+    LocElement popupText{"", "Новые танки, уровни и подарки первыми появляются в наших новостях.",
+                         "New tanks, levels and gifts show up in our news first."};
+    LocElement popupOk{"", "Открыть", "Open"};
+    LocElement rateTitle{"", "Нравится игра?", "Enjoying the game?"};
+    LocElement rateText{"", "Нажми на звезду, чтобы оценить её", "Tap a star to rate it"};
+    LocElement rateSubmit{"", "Оценить", "Submit"};
+    LocElement privacyTitle{"", "Конфиденциальность", "Your privacy"};
+    LocElement privacyText{"",
+                           "Мы используем данные устройства, чтобы показывать рекламу и улучшать "
+                           "игру. Прочитайте политику конфиденциальности и примите её, чтобы "
+                           "играть.",
+                           "We use your device's data to show ads and to make the game better. "
+                           "Please read our privacy policy and accept it to play."};
+    LocElement privacyPolicy{"", "Политика конфиденциальности", "Privacy policy"};
+    LocElement privacyAccept{"", "Принять", "Accept"};
+    LocElement privacyDecline{"", "Отказаться и выйти", "Decline and quit"};
+    float popupShowSeconds = 0.25f;  // game time of the popup's pop-in
+    float popupHideSeconds = 0.2f;   // and of its fade-out
+    Color backgroundColor{0.14f, 0.1f, 0.26f, 1.0f};
+    Color titleColor{1.0f, 0.82f, 0.4f, 1.0f};
+    Color titleShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
+    Color subtitleColor{1.0f, 1.0f, 1.0f, 0.85f};
+    Color playColor{0.02f, 0.84f, 0.63f, 1.0f};
+    Color buttonColor{1.0f, 1.0f, 1.0f, 0.92f};
+    Color iconColor{0.2f, 0.22f, 0.3f, 1.0f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.22f};
+    Color panelColor{0.15f, 0.16f, 0.27f, 0.97f};
+    Color dimColor{0.04f, 0.05f, 0.12f, 0.6f};
+    Color consentDimColor{0.04f, 0.05f, 0.12f, 0.85f};  // the consent hides more of the menu
+    Color textColor{1.0f};
+    Color accentColor{0.02f, 0.84f, 0.63f, 1.0f};  // OK, submit, accept
+    Color declineColor{0.94f, 0.28f, 0.44f, 1.0f};
+    Color linkTextColor{0.5f, 0.78f, 1.0f, 1.0f};  // the privacy policy's link
+    Color starColor{1.0f, 0.78f, 0.2f, 1.0f};      // lit stars and every star's outline
+    Color firstPageColor{0.09f, 0.47f, 0.95f, 1.0f};
+    Color secondPageColor{0.11f, 0.63f, 0.95f, 1.0f};
+
+    // Reads the section's keys that are present; errors name the key and stay in `content`.
+    static void Read(ContentFile& content, MenuSettings& out);
+};
+
+}  // namespace spinshot
