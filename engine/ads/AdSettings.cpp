@@ -62,6 +62,7 @@ Result<AdSettings> AdSettings::Read(ContentFile& content)
         if (content.Ok() && text->empty())
             content.Fail(key, "a text that is not empty");
     }
+    content.RejectUnknownKeys();
     if (!content.Ok())
         return Result<AdSettings>::Failure(content.Error());
     return settings;

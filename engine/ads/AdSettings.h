@@ -47,7 +47,8 @@ struct AdSettings
     std::string advertiserAddress = "https://example.com/spinshot-test-ad";  // http(s) only
     AdOverlayTexts overlayTexts;
 
-    // A missing file gives the code defaults; a bad value fails naming the file and the key.
+    // A missing file gives the code defaults; a bad value or a key read by nothing fails naming
+    // the file and the key.
     [[nodiscard]] static Result<AdSettings> Load(const std::filesystem::path& file);
     [[nodiscard]] static Result<AdSettings> Read(ContentFile& content);
 };

@@ -1,10 +1,12 @@
 #include "engine/core/ContentFile.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 
 namespace spinshot {
 
@@ -23,6 +25,52 @@ bool IsWholeInRange(const nlohmann::json& node, int min, int max)
     return value >= min && value <= max;
 }
 
+// A number that a float holds without turning into infinity.
+bool FitsAFloat(const nlohmann::json& node)
+{
+    return node.is_number() &&
+           std::abs(node.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+// What a file set, cut short to keep an error on one readable line however large or deeply
+// nested the value is.
+void AppendShown(const nlohmann::json& value, int depth, std::string& out)
+{
+    constexpr std::size_t kMaxShown = 80;
+    constexpr int kMaxDepth = 3;
+    if (out.size() > kMaxShown)
+        return;
+    if (value.is_primitive() || value.empty()) {
+        out += value.dump();
+        return;
+    }
+    bool object = value.is_object();
+    out += object ? '{' : '[';
+    if (depth >= kMaxDepth) {
+        out += "...";
+    } else {
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kMaxShown; ++it) {
+            out += first ? "" : ",";
+            first = false;
+            if (object)
+                out += nlohmann::json(it.key()).dump() + ":";
+            AppendShown(*it, depth + 1, out);
+        }
+    }
+    out += object ? '}' : ']';
+}
+
+std::string Shown(const nlohmann::json& value)
+{
+    constexpr std::size_t kMaxShown = 80;
+    std::string text;
+    AppendShown(value, 0, text);
+    if (text.size() > kMaxShown)
+        text = text.substr(0, kMaxShown) + "...";
+    return text;
+}
+
 }  // namespace
 
 Result<ContentFile> ContentFile::Load(const std::filesystem::path& path)
@@ -31,16 +79,22 @@ Result<ContentFile> ContentFile::Load(const std::filesystem::path& path)
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return ContentFile(display, nlohmann::json::object());
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return Result<ContentFile>::Failure(fmt::format("{}: cannot be read", display));
-    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    return Parse(std::move(display), text);
+}
+
+Result<ContentFile> ContentFile::Parse(std::string displayName, std::string_view text)
+{
+    nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded())
-        return Result<ContentFile>::Failure(fmt::format("{}: is not valid JSON", display));
+        return Result<ContentFile>::Failure(fmt::format("{}: is not valid JSON", displayName));
     if (!root.is_object())
         return Result<ContentFile>::Failure(
-            fmt::format("{}: expected an object of settings at the top", display));
-    return ContentFile(display, std::move(root));
+            fmt::format("{}: expected an object of settings at the top", displayName));
+    return ContentFile(std::move(displayName), std::move(root));
 }
 
 ContentFile ContentFile::FromJson(std::string displayName, nlohmann::json root)
@@ -50,6 +104,8 @@ ContentFile ContentFile::FromJson(std::string displayName, nlohmann::json root)
 
 const nlohmann::json* ContentFile::Find(std::string_view key) const
 {
+    if (askedKeys.find(key) == askedKeys.end())
+        askedKeys.emplace(key);
     const nlohmann::json* node = &root;
     std::size_t start = 0;
     while (start <= key.size()) {
@@ -91,7 +147,7 @@ void ContentFile::FailWith(std::string_view key, std::string_view expected,
                            const nlohmann::json& got)
 {
     if (error.empty())
-        error = fmt::format("{}: key '{}': expected {}, got {}", name, key, expected, got.dump());
+        error = fmt::format("{}: key '{}': expected {}, got {}", name, key, expected, Shown(got));
 }
 
 void ContentFile::Read(std::string_view key, float& out, float min, float max)
@@ -193,7 +249,8 @@ void ContentFile::ReadCurve(std::string_view key, Curve& out)
     if (node == nullptr)
         return;
     constexpr std::string_view kExpected =
-        "a curve: a non-empty list of keys [time, value] or [time, value, inSlope, outSlope]";
+        "a curve: a non-empty list of keys [time, value] or [time, value, inSlope, outSlope] of "
+        "numbers within a float's range";
     if (!node->is_array() || node->empty())
         return FailWith(key, kExpected, *node);
     std::vector<CurveKey> keys;
@@ -201,7 +258,7 @@ void ContentFile::ReadCurve(std::string_view key, Curve& out)
         if (!entry.is_array() || (entry.size() != 2 && entry.size() != 4))
             return FailWith(key, kExpected, *node);
         for (const nlohmann::json& number : entry)
-            if (!number.is_number())
+            if (!FitsAFloat(number))
                 return FailWith(key, kExpected, *node);
         CurveKey curveKey{entry[0].get<float>(), entry[1].get<float>(), 0.0f, 0.0f};
         if (entry.size() == 4) {
@@ -240,6 +297,71 @@ std::size_t ContentFile::ArraySize(std::string_view key)
         return 0;
     }
     return node->size();
+}
+
+bool ContentFile::AskedBelow(const std::string& key) const
+{
+    std::string prefix = key + ".";
+    auto it = askedKeys.lower_bound(prefix);
+    return it != askedKeys.end() && it->starts_with(prefix);
+}
+
+std::optional<ContentFile::KeyPlace> ContentFile::UnknownKeyUnder(const nlohmann::json& node,
+                                                                  const std::string& path) const
+{
+    auto check = [&](const std::string& part,
+                     const nlohmann::json& child) -> std::optional<KeyPlace> {
+        std::string key = path.empty() ? part : path + "." + part;
+        // A name with a dot in it cannot be reached by any key.
+        if (part.find('.') != std::string::npos)
+            return KeyPlace{path, part};
+        if (AskedBelow(key))
+            return UnknownKeyUnder(child, key);
+        if (askedKeys.contains(key))
+            return std::nullopt;
+        return KeyPlace{path, part};
+    };
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it)
+            if (std::optional<KeyPlace> unknown = check(it.key(), *it))
+                return unknown;
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size(); ++i)
+            if (std::optional<KeyPlace> unknown = check(std::to_string(i), node[i]))
+                return unknown;
+    }
+    return std::nullopt;
+}
+
+// The names the readers asked for directly inside `parent` (the top when empty), sorted.
+std::string ContentFile::KeysAskedIn(const std::string& parent) const
+{
+    std::string prefix = parent.empty() ? std::string() : parent + ".";
+    std::set<std::string, std::less<>> names;
+    for (auto it = askedKeys.lower_bound(prefix); it != askedKeys.end() && it->starts_with(prefix);
+         ++it)
+        names.insert(it->substr(prefix.size(), it->find('.', prefix.size()) - prefix.size()));
+    return fmt::format("{}", fmt::join(names, ", "));
+}
+
+void ContentFile::RejectUnknownKeys()
+{
+    if (!error.empty())
+        return;
+    std::optional<KeyPlace> unknown = UnknownKeyUnder(root, "");
+    if (!unknown)
+        return;
+    std::string key =
+        unknown->parent.empty() ? unknown->name : unknown->parent + "." + unknown->name;
+    std::string known = KeysAskedIn(unknown->parent);
+    if (unknown->name.find('.') != std::string::npos)
+        error = fmt::format("{}: key '{}': unknown: no key is read from a name with a dot in it; "
+                            "nest the names as objects instead",
+                            name, key);
+    else if (known.empty())
+        error = fmt::format("{}: key '{}': unknown: the game reads nothing there", name, key);
+    else
+        error = fmt::format("{}: key '{}': unknown: expected one of {}", name, key, known);
 }
 
 }  // namespace spinshot

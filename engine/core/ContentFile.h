@@ -1,6 +1,7 @@
 // One designer-tuned settings file under content/, read into plain settings structs with
 // code defaults. A key the file leaves out keeps the default; a key with a wrong type or
-// out-of-range value is an error naming the file, the key and what was expected.
+// out-of-range value is an error naming the file, the key and what was expected, and so is a
+// key that no reader asks for, once the loader calls RejectUnknownKeys.
 #pragma once
 
 #include "engine/core/Curve.h"
@@ -11,6 +12,8 @@
 
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +25,8 @@ class ContentFile
 public:
     // A missing file is not an error: every setting keeps its code default.
     static Result<ContentFile> Load(const std::filesystem::path& path);
+    // The text of a file already in memory; `displayName` stands for the file in errors.
+    static Result<ContentFile> Parse(std::string displayName, std::string_view text);
     static ContentFile FromJson(std::string displayName, nlohmann::json root);
 
     const std::string& Name() const { return name; }
@@ -47,6 +52,11 @@ public:
 
     // An error of the caller's own check, in the same form as the readers' errors.
     void Fail(std::string_view key, std::string_view expected);
+    // Called by a loader after all of its readers: the first key of the file that none of them
+    // asked for becomes the error, since a misspelt key would leave its setting at the default
+    // without a word. A value read whole (a colour, a curve, a list of numbers) counts with all
+    // that is inside it.
+    void RejectUnknownKeys();
     bool Ok() const { return error.empty(); }
     // The first error, or an empty string.
     const std::string& Error() const { return error; }
@@ -57,10 +67,22 @@ private:
     {}
     const nlohmann::json* Find(std::string_view key) const;
     void FailWith(std::string_view key, std::string_view expected, const nlohmann::json& got);
+    // A member of the file: the key of the object or list holding it, and its own name.
+    struct KeyPlace
+    {
+        std::string parent;
+        std::string name;
+    };
+    bool AskedBelow(const std::string& key) const;
+    std::optional<KeyPlace> UnknownKeyUnder(const nlohmann::json& node,
+                                            const std::string& path) const;
+    std::string KeysAskedIn(const std::string& parent) const;
 
     std::string name;
     nlohmann::json root;
     std::string error;
+    // Every key a reader looked up, present in the file or not.
+    mutable std::set<std::string, std::less<>> askedKeys;
 };
 
 }  // namespace spinshot

@@ -125,6 +125,8 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     MenuSettings::Read(content, settings.menu);
     if (content.Ok())
         CheckUnpaintedColor(content, settings);
+    // Last, once every section's reader has asked for its keys.
+    content.RejectUnknownKeys();
     if (!content.Ok())
         return Result<GameSettings>::Failure(content.Error());
     return settings;

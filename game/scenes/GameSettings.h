@@ -81,7 +81,7 @@ struct GameSettings
     TextTable texts;
 
     // A missing file gives the defaults; a bad value fails with the file, the key and what
-    // was expected.
+    // was expected, and so does a key that no section reads (a misspelling, say).
     [[nodiscard]] static Result<GameSettings> Load(const std::filesystem::path& file);
     [[nodiscard]] static Result<GameSettings> Read(ContentFile& content);
 

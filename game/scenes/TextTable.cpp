@@ -45,6 +45,7 @@ Result<TextTable> TextTable::Read(ContentFile& content)
                          fmt::format("a key used once, but \"{}\" is repeated", entry.key));
         table.entries.push_back(std::move(entry));
     }
+    content.RejectUnknownKeys();
     if (!content.Ok())
         return Result<TextTable>::Failure(content.Error());
     return table;

@@ -18,7 +18,7 @@ public:
     static constexpr const char* kFileName = "texts.json";
 
     // {"texts": [{"key": "Buy", "ru": "Купить", "en": "Buy"}, ...]}; every field a string,
-    // keys not empty and not repeated.
+    // keys not empty and not repeated, and no other fields.
     [[nodiscard]] static Result<TextTable> Load(const std::filesystem::path& file);
     [[nodiscard]] static Result<TextTable> Read(ContentFile& content);
 

@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValueCase{"EmptyCurve", R"({"curve": []})", "curve"},
                     BadValueCase{"CurveKeyOfThree", R"({"curve": [[0, 1, 2]]})", "curve"},
                     BadValueCase{"CurveKeyWithText", R"({"curve": [[0, "a"]]})", "curve"},
+                    BadValueCase{"CurveValueBeyondAFloat", R"({"curve": [[0, 1e39]]})", "curve"},
                     BadValueCase{"PriceOutOfRange", R"({"prices": [5, 2000]})", "prices"},
                     BadValueCase{"PricesNotAList", R"({"prices": 5})", "prices"}),
     [](const testing::TestParamInfo<BadValueCase>& info) { return info.param.name; });
@@ -195,6 +196,120 @@ TEST(ContentFileTest, FileOnDiskIsReadUnderItsPath)
     EXPECT_EQ(s.lives, 4);
     EXPECT_THAT(loaded.Value().Error(), HasSubstr(path.string()));
     EXPECT_THAT(loaded.Value().Error(), HasSubstr("'sound'"));
+}
+
+// A value too large to show whole, with nesting deeper than a message should follow.
+TEST(ContentFileTest, AnErrorShowsAWrongValueCutToOneShortLine)
+{
+    nlohmann::json deep = 1;
+    for (int i = 0; i < 200; ++i)
+        deep = nlohmann::json::array({deep});
+    nlohmann::json wide = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i)
+        wide.push_back(i);
+    for (const nlohmann::json& title : {deep, wide}) {
+        ContentFile file = ContentFile::FromJson("content/test.json", {{"title", title}});
+        std::string read;
+        file.Read("title", read);
+        ASSERT_FALSE(file.Ok());
+        EXPECT_THAT(file.Error(), HasSubstr("'title': expected a text, got ["));
+        EXPECT_THAT(file.Error(), HasSubstr("..."));
+        EXPECT_LT(file.Error().size(), 200u) << file.Error();
+    }
+}
+
+struct UnknownKeyCase
+{
+    const char* name;
+    const char* json;
+    const char* key;   // named in the message
+    const char* hint;  // what the message offers instead
+};
+
+class ContentFileUnknownKeyTest : public testing::TestWithParam<UnknownKeyCase>
+{};
+
+// A key no reader asks for would leave its setting at the default without a word.
+TEST_P(ContentFileUnknownKeyTest, IsAnErrorNamingTheFileTheKeyAndTheKeysReadBeside)
+{
+    ContentFile file = Parse(GetParam().json);
+    Settings s;
+    ReadAll(file, s);
+    glm::vec4 wall{0.0f};
+    for (std::size_t i = 0; i < file.ArraySize("themes"); ++i)
+        file.ReadColor("themes." + std::to_string(i) + ".wall", wall);
+    ASSERT_TRUE(file.Ok()) << file.Error();
+
+    file.RejectUnknownKeys();
+
+    ASSERT_FALSE(file.Ok());
+    EXPECT_THAT(file.Error(),
+                HasSubstr("content/test.json: key '" + std::string(GetParam().key) + "': unknown"));
+    EXPECT_THAT(file.Error(), HasSubstr(GetParam().hint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ContentFileUnknownKeyTest,
+    testing::Values(UnknownKeyCase{"MisspeltInASection", R"({"tower": {"sped": 4}})", "tower.sped",
+                                   "expected one of speed"},
+                    UnknownKeyCase{"MisspeltAtTheTop", R"({"lives": 2, "titel": "x"})", "titel",
+                                   "color, curve, lives, prices, sound, themes, title, tower"},
+                    UnknownKeyCase{"ExtraFieldOfARecord",
+                                   R"({"themes": [{"wall": "#102030", "wal": "#000000"}]})",
+                                   "themes.0.wal", "expected one of wall"},
+                    UnknownKeyCase{"SectionNothingReads", R"({"extras": {"speed": 1}})", "extras",
+                                   "expected one of"},
+                    UnknownKeyCase{"DottedName", R"({"tower.speed": 4})", "tower.speed",
+                                   "nest the names as objects"},
+                    UnknownKeyCase{"InsideASectionNothingReads",
+                                   R"({"tower": {"speed": 1, "x": {"y": 2}}})", "tower.x",
+                                   "expected one of speed"}),
+    [](const testing::TestParamInfo<UnknownKeyCase>& info) { return info.param.name; });
+
+TEST(ContentFileTest, EveryKeyAReaderAskedForIsKnownWithAllInsideValuesReadWhole)
+{
+    ContentFile file = Parse(R"({
+        "tower": {"speed": 4}, "lives": 9, "sound": false, "title": "Башня",
+        "color": [1, 0.5, 0], "curve": [[0, 0, 2, 2], [1, 2, 2, 2]], "prices": [0, 1000],
+        "themes": [{"wall": "#102030"}, {"wall": [1, 0, 0, 1]}]
+    })");
+    Settings s;
+    ReadAll(file, s);
+    glm::vec4 wall{0.0f};
+    for (std::size_t i = 0; i < file.ArraySize("themes"); ++i)
+        file.ReadColor("themes." + std::to_string(i) + ".wall", wall);
+    // Asked for but absent: still no error.
+    EXPECT_FALSE(file.Has("tower.height"));
+
+    file.RejectUnknownKeys();
+
+    EXPECT_TRUE(file.Ok()) << file.Error();
+}
+
+TEST(ContentFileTest, AReaderErrorComesBeforeAnUnknownKey)
+{
+    ContentFile file = Parse(R"({"extras": 1, "lives": "many"})");
+    Settings s;
+    ReadAll(file, s);
+
+    file.RejectUnknownKeys();
+
+    EXPECT_THAT(file.Error(), HasSubstr("'lives': expected a whole number"));
+}
+
+TEST(ContentFileTest, TextInMemoryParsesAsAFileWouldUnderItsGivenName)
+{
+    Result<ContentFile> parsed = ContentFile::Parse("memory.json", R"({"lives": 7})");
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    Settings s;
+    ReadAll(parsed.Value(), s);
+    EXPECT_EQ(s.lives, 7);
+
+    for (const char* text : {"", "{", "[1]", "{\"lives\": 7} trailing"}) {
+        Result<ContentFile> bad = ContentFile::Parse("memory.json", text);
+        ASSERT_FALSE(bad.Ok()) << text;
+        EXPECT_THAT(bad.Error(), HasSubstr("memory.json: ")) << text;
+    }
 }
 
 struct BadFileCase
