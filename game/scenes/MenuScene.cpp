@@ -15,6 +15,7 @@
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameSettings.h"
+#include "game/scenes/MenuBackdrop.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/Utilities.h"
 #include "game/ui/BackToMenu.h"
@@ -397,7 +398,7 @@ void BuildConsent(GameObject& canvas, const MenuSettings& menu)
                    menu.privacyDecline, kCardTextSize, menu.declineColor));
 }
 
-void BuildScene(World& world, const GameSettings& settings)
+void BuildScene(World& world, const GameSettings& settings, const MenuBackdrop::Assets& assets)
 {
     const MenuSettings& menu = settings.menu;
     // First, so that its Awake claims the run (or gives way to the run's first store) before
@@ -407,13 +408,11 @@ void BuildScene(World& world, const GameSettings& settings)
     world.CreateObject("LocalizationBase").AddComponent<LocalizationBase>().entries =
         settings.texts.Entries();
 
+    MenuBackdrop::Build(world, assets, menu);
+
     GameObject& canvas = world.CreateObject("Canvas");
     UI::Fill(canvas);
     canvas.AddComponent<Canvas>();
-    GameObject& background = UI::Child(canvas, "Background");
-    UI::Fill(background);
-    UI::Shape(background, ImageShape::Rectangle, menu.backgroundColor);
-
     BuildTitle(canvas, menu);
     Button& play = BuildPlayButton(canvas, menu);
     ButtonRow row = BuildButtonRow(canvas, menu);
@@ -458,7 +457,8 @@ void BuildScene(World& world, const GameSettings& settings)
 void MenuScene::Register(World& world, const GameSettings& settings)
 {
     auto copy = std::make_shared<const GameSettings>(settings);
-    world.RegisterScene(kSceneName, [copy](World& w) { BuildScene(w, *copy); });
+    std::shared_ptr<const MenuBackdrop::Assets> assets = MenuBackdrop::MakeAssets(settings.menu);
+    world.RegisterScene(kSceneName, [copy, assets](World& w) { BuildScene(w, *copy, *assets); });
 }
 
 Button& MenuScene::AddHomeButton(GameObject& canvas, const GameSettings& settings)

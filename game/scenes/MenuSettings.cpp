@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kMinAnimationSeconds = 0.01f;
 constexpr float kMaxAnimationSeconds = 3.0f;
+constexpr float kMaxTurnSpeed = 20.0f;  // x 10 degrees per second: beyond, a blur
 
 }  // namespace
 
@@ -54,7 +55,14 @@ void MenuSettings::Read(ContentFile& content, MenuSettings& out)
                  kMaxAnimationSeconds);
     content.Read("menu.popupHideSeconds", out.popupHideSeconds, kMinAnimationSeconds,
                  kMaxAnimationSeconds);
-    std::pair<const char*, Color*> colors[] = {{"backgroundColor", &out.backgroundColor},
+    content.Read("menu.towerTurnSpeed", out.towerTurnSpeed, -kMaxTurnSpeed, kMaxTurnSpeed);
+    std::pair<const char*, Color*> colors[] = {{"skyTopColor", &out.skyTopColor},
+                                               {"skyBottomColor", &out.skyBottomColor},
+                                               {"groundColor", &out.groundColor},
+                                               {"paintColor", &out.paintColor},
+                                               {"towerColor", &out.towerColor},
+                                               {"coreColor", &out.coreColor},
+                                               {"wallColor", &out.wallColor},
                                                {"titleColor", &out.titleColor},
                                                {"titleShadowColor", &out.titleShadowColor},
                                                {"subtitleColor", &out.subtitleColor},

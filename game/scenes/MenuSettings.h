@@ -61,7 +61,15 @@ struct MenuSettings
     LocElement privacyDecline{"", "Отказаться и выйти", "Decline and quit"};
     float popupShowSeconds = 0.25f;  // game time of the popup's pop-in
     float popupHideSeconds = 0.2f;   // and of its fade-out
-    Color backgroundColor{0.14f, 0.1f, 0.26f, 1.0f};
+    float towerTurnSpeed = 1.5f;     // the backdrop's tower, x 10 degrees per second
+    // The backdrop: an evening sky, top to horizon, and the island's tower in mid-paint.
+    Color skyTopColor{0.14f, 0.1f, 0.26f, 1.0f};
+    Color skyBottomColor{0.62f, 0.53f, 0.75f, 1.0f};
+    Color groundColor{0.56f, 0.49f, 0.75f, 1.0f};
+    Color paintColor{0.94f, 0.28f, 0.44f, 1.0f};
+    Color towerColor{0.91f, 0.89f, 0.85f, 1.0f};
+    Color coreColor{1.0f, 0.82f, 0.4f, 1.0f};
+    Color wallColor{0.03f, 0.23f, 0.3f, 1.0f};
     Color titleColor{1.0f, 0.82f, 0.4f, 1.0f};
     Color titleShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
     Color subtitleColor{1.0f, 1.0f, 1.0f, 0.85f};
