@@ -26,6 +26,7 @@
 #include "game/ui/SocialLink.h"
 #include "game/ui/StartMenu.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <memory>
@@ -470,9 +471,19 @@ Button& MenuScene::AddHomeButton(GameObject& canvas, const GameSettings& setting
         assert(found != nullptr && "MenuScene::AddHomeButton: the right column has changed");
         return found->GetGameObject().GetComponent<RectTransform>();
     };
-    // One row under the coins button, as far below it as the shop is below the restart button.
+    // One row under the coins button, as far below it as the shop is below the restart button,
+    // and further by what hangs below the coins button (its "+50" pill).
+    std::string reward = GameButtons::kRewardButtonName;
     glm::vec2 pitch = rectOf(GameButtons::kShopButtonName)->OffsetMin() -
                       rectOf(GameButtons::kRestartButtonName)->OffsetMin();
+    Transform& rewardButton = rectOf(reward)->GetTransform();
+    float overhang = 0.0f;
+    for (int i = 0; i < rewardButton.ChildCount(); ++i) {
+        const auto* part = rewardButton.Child(i).GetGameObject().GetComponent<RectTransform>();
+        if (part != nullptr && part->AnchorMin().y == 1.0f)
+            overhang = std::max(overhang, part->OffsetMax().y);
+    }
+    pitch.y += overhang;
     auto below = [&](GameObject& object, const std::string& model) {
         const RectTransform* from = rectOf(model);
         UI::Place(object, from->AnchorMin(), from->AnchorMax(), from->OffsetMin() + pitch,
@@ -480,7 +491,6 @@ Button& MenuScene::AddHomeButton(GameObject& canvas, const GameSettings& setting
     };
     const InterfaceSettings& ui = settings.interface;
     GameObject& root = column->GetGameObject();
-    std::string reward = GameButtons::kRewardButtonName;
     GameObject& shadow = UI::Child(root, std::string(kHomeButtonName) + "Shadow");
     below(shadow, reward + "Shadow");
     UI::Shape(shadow, ImageShape::Circle, ui.shadowColor);
@@ -488,7 +498,7 @@ Button& MenuScene::AddHomeButton(GameObject& canvas, const GameSettings& setting
     below(home, reward);
     Button& button = UI::MakeButton(home, ImageShape::Circle, ui.buttonColor);
     Image& icon = Glyph(home, "Icon", settings.menu.icons.home, 0.0f, ui.iconColor);
-    Transform* rewardIcon = column->Find(reward)->Find("Icon");
+    Transform* rewardIcon = rewardButton.Find("Icon");
     assert(rewardIcon != nullptr && "MenuScene::AddHomeButton: the coins button has no icon");
     const RectTransform* model = rewardIcon->GetGameObject().GetComponent<RectTransform>();
     UI::Place(icon.GetGameObject(), model->AnchorMin(), model->AnchorMax(), model->OffsetMin(),

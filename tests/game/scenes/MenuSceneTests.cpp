@@ -271,6 +271,9 @@ TEST_P(HomeButtonTest, TheGameScreensHomeButtonSitsUnderTheRightColumnAndLeadsTo
     EXPECT_FLOAT_EQ(rect.Size().x, reward.Size().x);
     EXPECT_FLOAT_EQ(rect.min.x, reward.min.x);
     EXPECT_GT(rect.min.y, reward.max.y);
+    // Clear of the "+50" pill that hangs below the coins button.
+    Rect amount = ScreenRectOf(*Find({"GameButtons", GameButtons::kRewardButtonName, "Amount"}));
+    EXPECT_GT(rect.min.y, amount.max.y + 10.0f);
     for (const char* name : {GameButtons::kRestartButtonName, GameButtons::kShopButtonName,
                              GameButtons::kRewardButtonName, GameButtons::kMenuButtonName,
                              GameButtons::kSpareButtonName, GameButtons::kFirstLinkButtonName,
