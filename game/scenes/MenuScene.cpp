@@ -27,7 +27,6 @@
 #include "game/ui/StartMenu.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <memory>
 #include <string>
