@@ -74,6 +74,9 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_option("--levels", line.levels,
                    "With --autoplay: stop after N completed levels (0: no limit)")
         ->check(CLI::NonNegativeNumber);
+    app.add_flag("--shop", line.shop,
+                 "With --autoplay: at the start of each level, buy the cheapest skin the coins "
+                 "cover and select it");
     app.add_flag("--stats", line.stats, "Print a line per completed level and a total at exit");
     app.add_option_function<std::string>(
            "--size",

@@ -15,7 +15,8 @@ struct CommandLine
     std::string dataDir;
     std::string contentDir;
     bool autoplay = false;
-    int levels = 0;  // with autoplay: level completions to play, 0 for no limit
+    int levels = 0;     // with autoplay: level completions to play, 0 for no limit
+    bool shop = false;  // with autoplay: buy and select a skin at the start of each level
     bool stats = false;
     int windowWidth = 540;  // window coordinates; portrait by default
     int windowHeight = 960;

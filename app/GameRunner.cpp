@@ -179,6 +179,7 @@ int GameRunner::Run()
             AutoPlayerSettings botSettings;
             botSettings.projectileSpeed = settings.Value().shot.speedUnitsPerSecond;
             botSettings.tapPoint = pointers.ScreenSize() * glm::vec2(0.5f, 0.6f);
+            botSettings.shop = commandLine.shop;
             bot.emplace(world, pointers, botSettings);
         }
         if (commandLine.autoplay || commandLine.stats)

@@ -8,6 +8,8 @@
 #include <array>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace spinshot {
@@ -167,6 +169,12 @@ CheckedDatabase OpenChecked(const std::filesystem::path& file)
         sqlite3_close_v2(database);
         return CheckedDatabase{nullptr, std::move(problem)};
     };
+    // SQLite takes an empty file for an empty database, but a store of ours that is there is
+    // never empty (CreateFresh): the bytes it held are gone.
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(file, sizeError) &&
+        std::filesystem::file_size(file, sizeError) == 0 && !sizeError)
+        return fail({"the file is empty", true});
     int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                nullptr);
     if (code != SQLITE_OK)
@@ -231,7 +239,8 @@ CompanionsFound FindCompanions(const std::filesystem::path& file)
 }
 
 // Moves the file, with the companions it had before we opened it, to a name no file has yet, and
-// removes the companions that only our check created. Returns the new name.
+// removes the companions that only our check created. Returns the new name of the file, or of
+// its first companion when the file itself was missing.
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                         const CompanionsFound& companionsFound)
 {
@@ -249,24 +258,67 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
     // Companions first: a file left behind without its WAL is still found unreadable next time,
     // but a WAL left behind would be replayed into the fresh database.
     std::error_code error;
+    std::filesystem::path firstCompanion;
     for (std::size_t i = 0; i < kCompanionSuffixes.size(); ++i) {
         std::filesystem::path companion = WithSuffix(file, kCompanionSuffixes[i]);
         if (!companionsFound[i]) {
             std::filesystem::remove(companion, error);
             continue;
         }
-        std::filesystem::rename(companion, WithSuffix(aside, kCompanionSuffixes[i]), error);
+        std::filesystem::path companionAside = WithSuffix(aside, kCompanionSuffixes[i]);
+        std::filesystem::rename(companion, companionAside, error);
         if (error)
             return Result<std::filesystem::path>::Failure(fmt::format(
                 "Preferences in {} could not be read and {} could not be moved beside {}: {}",
                 file.string(), companion.string(), aside.string(), error.message()));
+        if (firstCompanion.empty())
+            firstCompanion = companionAside;
     }
+    if (!PathTaken(file))
+        return firstCompanion;
     std::filesystem::rename(file, aside, error);
     if (error)
         return Result<std::filesystem::path>::Failure(
             fmt::format("Preferences in {} could not be read and could not be moved to {}: {}",
                         file.string(), aside.string(), error.message()));
     return aside;
+}
+
+// A -wal or -journal holds writes of a database; without the database beside it, it is all that
+// is left of one.
+bool HoldsWrites(const CompanionsFound& found)
+{
+    for (std::size_t i = 0; i < kCompanionSuffixes.size(); ++i)
+        if (found[i] && std::string_view(kCompanionSuffixes[i]) != "-shm")
+            return true;
+    return false;
+}
+
+// Sets a new store up under another name and renames it into place, so that a file of ours
+// that is there always holds the table: a start killed while setting up leaves only the other
+// name behind, which the next start clears.
+Result<bool> CreateFresh(const std::filesystem::path& file)
+{
+    std::filesystem::path building = WithSuffix(file, ".new");
+    std::error_code error;
+    std::filesystem::remove(building, error);
+    for (const char* suffix : kCompanionSuffixes)
+        std::filesystem::remove(WithSuffix(building, suffix), error);
+    CheckedDatabase made = OpenChecked(building);
+    if (made.database == nullptr)
+        return Result<bool>::Failure(fmt::format("Could not create preferences in {}: {}",
+                                                 building.string(), made.problem.text));
+    // The last connection's close folds the WAL into the file and removes it.
+    sqlite3_close_v2(made.database);
+    if (PathTaken(WithSuffix(building, "-wal")))
+        return Result<bool>::Failure(fmt::format(
+            "Could not create preferences in {}: its WAL was not folded in", building.string()));
+    std::filesystem::rename(building, file, error);
+    if (error)
+        return Result<bool>::Failure(fmt::format("Could not move the new preferences {} to {}: {}",
+                                                 building.string(), file.string(),
+                                                 error.message()));
+    return true;
 }
 
 }  // namespace
@@ -295,22 +347,41 @@ SqlitePreferenceStore::Open(const std::filesystem::path& dataDir)
 
     std::filesystem::path file = dataDir / kFileName;
     CompanionsFound companionsFound = FindCompanions(file);
-    CheckedDatabase checked = OpenChecked(file);
-    if (checked.database == nullptr && checked.problem.unreadable) {
-        Result<std::filesystem::path> aside = MoveAside(file, companionsFound);
-        if (!aside.Ok())
-            return OpenResult::Failure(aside.Error());
-        Problem unreadable = std::move(checked.problem);
+    CheckedDatabase checked;
+    if (PathTaken(file))
         checked = OpenChecked(file);
-        if (checked.database == nullptr)
+    else if (HoldsWrites(companionsFound))
+        checked.problem = {"its -wal or -journal was there without the file", true};
+    std::optional<std::filesystem::path> aside;
+    Problem unreadable;
+    if (checked.database == nullptr && checked.problem.unreadable) {
+        Result<std::filesystem::path> moved = MoveAside(file, companionsFound);
+        if (!moved.Ok())
+            return OpenResult::Failure(moved.Error());
+        aside = moved.Value();
+        unreadable = std::move(checked.problem);
+        checked = {};
+    }
+    if (checked.database == nullptr && checked.problem.text.empty()) {
+        // A -shm alone holds no writes, only an index into a WAL that is gone.
+        std::filesystem::remove(WithSuffix(file, "-shm"), error);
+        Result<bool> created = CreateFresh(file);
+        if (!created.Ok() && !aside)
+            return OpenResult::Failure(created.Error());
+        if (created.Ok())
+            checked = OpenChecked(file);
+        else
+            checked.problem.text = created.Error();
+        if (aside && checked.database == nullptr)
             return OpenResult::Failure(fmt::format(
                 "Preferences in {} could not be read ({}) and were moved to {}, but a fresh file "
                 "could not be opened: {}",
-                file.string(), unreadable.text, aside.Value().string(), checked.problem.text));
+                file.string(), unreadable.text, aside->string(), checked.problem.text));
+    }
+    if (aside)
         Log::Error("Preferences in {} could not be read ({}); moved them to {} and started with "
                    "empty preferences",
-                   file.string(), unreadable.text, aside.Value().string());
-    }
+                   file.string(), unreadable.text, aside->string());
     if (checked.database == nullptr)
         return OpenResult::Failure(fmt::format("Could not open preferences in {}: {}",
                                                file.string(), checked.problem.text));

@@ -1,6 +1,5 @@
 #include "game/scenes/GameScene.h"
 
-#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
@@ -27,18 +26,21 @@
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
+#include "game/scenes/ShopPanel.h"
 #include "game/scenes/ShotTemplates.h"
 #include "game/scenes/StageCamera.h"
-#include "game/scenes/TankAnimations.h"
+#include "game/scenes/TankSkins.h"
 #include "game/scenes/Utilities.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shooting/TankTurret.h"
+#include "game/shop/SelectTank.h"
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/RotateTower.h"
 #include "game/tower/SelectCore.h"
 #include "game/tower/SigmentController.h"
 #include "game/tower/WallController.h"
+#include "game/ui/LocalizationBase.h"
 
 #include <array>
 #include <cassert>
@@ -67,10 +69,6 @@ struct SceneAssets
     std::array<MeshRef, 3> wallArcs;
     std::array<std::vector<glm::vec3>, 3> wallArcHulls;
     std::vector<MeshRef> cores;
-    MeshRef tankHull;
-    MeshRef tankTracks;
-    MeshRef tankTurret;
-    MeshRef tankBarrel;
     MeshRef sky;
 
     // The five theme materials ChangeColor recolours.
@@ -84,8 +82,6 @@ struct SceneAssets
     MaterialRef unpaintedMaterial;
     MaterialRef failMaterial;
     MaterialRef iconMaterial;
-    MaterialRef tankHullMaterial;
-    MaterialRef tankTrackMaterial;
 };
 
 MeshRef Share(Mesh mesh)
@@ -109,10 +105,6 @@ std::shared_ptr<const SceneAssets> MakeAssets(const GameSettings& settings)
     }
     for (CoreShape shape : settings.cores)
         assets->cores.push_back(Share(GameModels::Core(shape)));
-    assets->tankHull = Share(GameModels::TankHull());
-    assets->tankTracks = Share(GameModels::TankTracks());
-    assets->tankTurret = Share(GameModels::TankTurret());
-    assets->tankBarrel = Share(GameModels::TankBarrel());
     assets->sky = Share(GameModels::SkyDome());
 
     assert(!settings.themes.empty() && "the game scene needs at least one colour theme");
@@ -128,8 +120,6 @@ std::shared_ptr<const SceneAssets> MakeAssets(const GameSettings& settings)
     assets->unpaintedMaterial = MakeMaterial("Unpainted", settings.unpaintedColor);
     assets->failMaterial = MakeMaterial("Fail", settings.shot.failColor);
     assets->iconMaterial = MakeMaterial("HitIcon", settings.hud.hitIconColor, "UI");
-    assets->tankHullMaterial = MakeMaterial("TankHull", settings.tank.hullColor);
-    assets->tankTrackMaterial = MakeMaterial("TankTracks", settings.tank.trackColor);
     return assets;
 }
 
@@ -230,42 +220,36 @@ GameObject& BuildPiece(World& world, const SceneAssets& assets)
     return piece;
 }
 
-// The tank object stands at the mover's fixed height; its model hangs down to the road, and
-// the muzzle sits at the height of the active tier's centre.
+// The tank object stands at the mover's fixed height; the skin's model hangs down from it to the
+// road, with its muzzle at the height of the active tier's centre.
 void BuildTank(World& world, const SceneAssets& assets)
 {
     GameObject& tank = world.CreateObject("Tank");
     tank.GetTransform().SetPosition({0.0f, L::kTankHeight, 0.0f});
     MovePlayer& mover = tank.AddComponent<MovePlayer>();
     mover.speed = assets.settings.tank.speed;
-    Animator& animator = tank.AddComponent<Animator>();
-    animator.AddBool("isRun");
-    animator.AddTrigger("attack");
-    mover.tankAnimation = Handle<Animator>(animator);
     CoinPickups::AddCollector(tank);
-
-    glm::vec3 road{0.0f, -L::kTankHeight, 0.0f};
-    AddLook(Child(tank, "Hull", road), assets.tankHull, assets.tankHullMaterial);
-    AddLook(Child(tank, "Tracks", road), assets.tankTracks, assets.tankTrackMaterial);
-    GameObject& turret = Child(tank, "Turret", road + glm::vec3(0.0f, L::kTurretBaseHeight, 0.0f));
-    AddLook(turret, assets.tankTurret, assets.tankHullMaterial);
-    AddLook(Child(turret, "Barrel", {0.0f, L::kBarrelHeightInTurret, L::kBarrelStartInTurret}),
-            assets.tankBarrel, assets.tankHullMaterial);
-    GameObject& muzzle =
-        Child(turret, "Muzzle", {0.0f, L::kBarrelHeightInTurret, L::kMuzzleAheadInTurret});
-    TankTurret& aim = turret.AddComponent<TankTurret>();
-    aim.muzzle = Handle<GameObject>(muzzle);
-    aim.animation = Handle<Animator>(animator);
-    TankAnimations::Add(tank);
-
     AddLook(Child(tank, "Sky"), assets.sky, assets.backgroundMaterial, false);
 
     // Shots fly along the shooter object's forward, so the shooter rides the tank, which the
     // mover turns to face each tower.
     ShootingPlayer& shooter = tank.AddComponent<ShootingPlayer>();
     shooter.projectileTemplate = world.GetTemplate(ShotTemplates::kProjectileName);
-    shooter.turret = Handle<TankTurret>(aim);
     shooter.speed = assets.settings.shot.speedUnitsPerSecond;
+
+    // The first skin until SelectTank shows the one the player chose, as the scene starts.
+    SelectTank& skins = tank.AddComponent<SelectTank>();
+    skins.models =
+        TankSkins::Templates(world, static_cast<int>(assets.settings.shop.models.size()));
+    skins.modelScale = 1.0f;
+    skins.modelHeight = -L::kTankHeight;
+    GameObject& model = world.Instantiate(skins.models.front(), &tank.GetTransform());
+    model.GetTransform().SetLocalPosition({0.0f, skins.modelHeight, 0.0f});
+    skins.currentModel = Handle<GameObject>(model);
+    TankTurret* turret = model.GetComponent<TankTurret>();
+    assert(turret != nullptr && "every tank skin carries its TankTurret");
+    shooter.turret = Handle<TankTurret>(turret);
+    mover.tankAnimation = turret->animation;
 }
 
 void BuildScene(World& world, const SceneAssets& assets)
@@ -275,6 +259,8 @@ void BuildScene(World& world, const SceneAssets& assets)
     world.CreateObject("SaveManager").AddComponent<SaveManager>().keyPrefix =
         GameScene::kSaveKeyPrefix;
 
+    world.CreateObject("LocalizationBase").AddComponent<LocalizationBase>().entries =
+        assets.settings.texts.Entries();
     ChangeColor& colors = world.CreateObject("ChangeColor").AddComponent<ChangeColor>();
     colors.themes = assets.settings.themes;
     colors.segmentMaterial = assets.segmentMaterial;
@@ -313,6 +299,7 @@ void BuildScene(World& world, const SceneAssets& assets)
 
     GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup, assets.settings.interface,
                        assets.settings.hud);
+    ShopPanel::Build(world, *screen.canvas, assets.settings);
     MenuScene::AddHomeButton(*screen.canvas, assets.settings);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
@@ -325,6 +312,7 @@ void GameScene::Register(World& world, const GameSettings& settings)
 {
     std::shared_ptr<const SceneAssets> assets = MakeAssets(settings);
     CoinPickups::Register(world, settings.coins);
+    ShopPanel::Register(world, settings.shop);
     world.RegisterTemplate(kTierTemplate,
                            [assets](World& w) -> GameObject& { return BuildTier(w, *assets); });
     world.RegisterTemplate(kCoreTemplate,

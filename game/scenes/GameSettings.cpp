@@ -105,6 +105,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     ReadTurning(content, "tower", settings.tower);
     ReadTurning(content, "walls", settings.walls);
     CoinSettings::Read(content, settings.coins);
+    ShopSettings::Read(content, settings.tank, settings.shop);
     content.Read("shot.speed", settings.shot.speedUnitsPerSecond, 1.0f, kMaxSpeed);
     content.ReadColor("shot.failColor", settings.shot.failColor);
     // A gap as wide as a segment's share would leave nothing of the segment.

@@ -12,6 +12,7 @@
 #include "game/scenes/InterfaceSettings.h"
 #include "game/scenes/MenuSettings.h"
 #include "game/scenes/SecondChanceSettings.h"
+#include "game/scenes/ShopSettings.h"
 #include "game/scenes/TextTable.h"
 #include "game/tower/ChangeColor.h"
 
@@ -74,6 +75,7 @@ struct GameSettings
     HudSettings hud;
     InterfaceSettings interface;
     CoinSettings coins;
+    ShopSettings shop;
     SecondChanceSettings secondChance;
     AdsSceneSettings ads;
     MenuSettings menu;

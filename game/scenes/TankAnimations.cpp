@@ -10,6 +10,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace spinshot {
 
@@ -24,27 +25,28 @@ Transform& Part(GameObject& tank, std::string_view name)
     return *part;
 }
 
-void AddWheels(Transform& tracks)
+constexpr std::string_view kBarrelPrefix = "Barrel";
+
+void AddWheels(Transform& tracks, std::span<const glm::vec3> centres, const MeshRef& wheelMesh)
 {
-    static const MeshRef wheelMesh = std::make_shared<const Mesh>(GameModels::TankWheel());
     const MeshRenderer* look = tracks.GetGameObject().GetComponent<MeshRenderer>();
-    for (std::size_t i = 0; i < GameModels::kTankWheelCentres.size(); ++i) {
+    for (std::size_t i = 0; i < centres.size(); ++i) {
         GameObject& wheel = GameObject::Create(kWheelPrefix + std::to_string(i), &tracks);
-        wheel.GetTransform().SetLocalPosition(GameModels::kTankWheelCentres[i]);
+        wheel.GetTransform().SetLocalPosition(centres[i]);
         wheel.AddComponent<MeshFilter>().mesh = wheelMesh;
         MeshRenderer& renderer = wheel.AddComponent<MeshRenderer>();
         renderer.material = look != nullptr ? look->material : nullptr;
     }
 }
 
-ClipRef RunClip(float hullRestY)
+ClipRef RunClip(float hullRestY, std::size_t wheels)
 {
     AnimationClip run("Run", TankAnimations::kRunLoopSeconds, true);
     float turn = TankAnimations::kWheelDegreesPerSecond;
     Curve spin(
         {{0.0f, 0.0f, turn, turn},
          {TankAnimations::kRunLoopSeconds, turn * TankAnimations::kRunLoopSeconds, turn, turn}});
-    for (std::size_t i = 0; i < GameModels::kTankWheelCentres.size(); ++i)
+    for (std::size_t i = 0; i < wheels; ++i)
         run.Animate("Tracks/" + std::string(kWheelPrefix) + std::to_string(i),
                     AnimatedProperty::RotationX, spin);
     // Keys without slopes ease in and out of every one.
@@ -59,15 +61,22 @@ ClipRef RunClip(float hullRestY)
     return std::make_shared<const AnimationClip>(std::move(run));
 }
 
-ClipRef RecoilClip(float barrelRestZ)
+// Every gun of the turret kicks back from where it rests.
+ClipRef RecoilClip(const Transform& turret)
 {
     AnimationClip recoil("Recoil", TankAnimations::kRecoilSeconds);
     float peak = TankAnimations::kRecoilPeakSeconds;
     float end = TankAnimations::kRecoilSeconds;
-    recoil.Animate("Turret/Barrel", AnimatedProperty::PositionZ,
-                   Curve({{0.0f, barrelRestZ},
-                          {peak, barrelRestZ - TankAnimations::kRecoilDistance},
-                          {end, barrelRestZ}}));
+    for (int i = 0; i < turret.ChildCount(); ++i) {
+        const Transform& gun = turret.Child(i);
+        const std::string& name = gun.GetGameObject().name;
+        if (!name.starts_with(kBarrelPrefix))
+            continue;
+        float rest = gun.LocalPosition().z;
+        recoil.Animate(
+            "Turret/" + name, AnimatedProperty::PositionZ,
+            Curve({{0.0f, rest}, {peak, rest - TankAnimations::kRecoilDistance}, {end, rest}}));
+    }
     recoil.Animate("Hull", AnimatedProperty::RotationX,
                    Curve({{0.0f, 0.0f}, {peak, TankAnimations::kRecoilRockDegrees}, {end, 0.0f}}));
     return std::make_shared<const AnimationClip>(std::move(recoil));
@@ -77,25 +86,31 @@ ClipRef RecoilClip(float barrelRestZ)
 
 void TankAnimations::Add(GameObject& tank)
 {
+    static const MeshRef wheelMesh = std::make_shared<const Mesh>(GameModels::TankWheel());
+    Add(tank, GameModels::kTankWheelCentres, wheelMesh);
+}
+
+void TankAnimations::Add(GameObject& tank, std::span<const glm::vec3> wheelCentres,
+                         const MeshRef& wheelMesh)
+{
     Animator* animator = tank.GetComponent<Animator>();
     assert(animator != nullptr && "the tank's Animator comes first");
     if (animator == nullptr)
         return;
     Transform& tracks = Part(tank, "Tracks");
     Transform& hull = Part(tank, "Hull");
-    Transform* barrel = Part(tank, "Turret").Find("Barrel");
-    assert(barrel != nullptr && "the tank's turret lacks its barrel");
-    AddWheels(tracks);
+    Transform& turret = Part(tank, "Turret");
+    assert(turret.Find("Barrel") != nullptr && "the tank's turret lacks its barrel");
+    AddWheels(tracks, wheelCentres, wheelMesh);
 
     animator->AddState("Idle", nullptr);
-    animator->AddState("Run", RunClip(hull.LocalPosition().y));
+    animator->AddState("Run", RunClip(hull.LocalPosition().y, wheelCentres.size()));
     animator->AddTransition({.from = "Idle", .to = "Run", .conditions = {{"isRun", true}}});
     animator->AddTransition({.from = "Run", .to = "Idle", .conditions = {{"isRun", false}}});
 
     int fire = animator->AddLayer("Fire");
     animator->AddState("Ready", nullptr, fire);
-    animator->AddState("Recoil", RecoilClip(barrel != nullptr ? barrel->LocalPosition().z : 0.0f),
-                       fire);
+    animator->AddState("Recoil", RecoilClip(turret), fire);
     // A shot during the recoil starts it again.
     animator->AddTransition({.from = Animator::kAnyState,
                              .to = "Recoil",

@@ -1,6 +1,12 @@
-// The tank model's moving parts and clips: the barrel kicks back and the hull rocks on
-// "attack", the wheels turn and the hull bobs while "isRun". GameScene calls Add once per tank.
+// A tank model's moving parts and clips: the guns kick back and the hull rocks on "attack",
+// the wheels turn and the hull bobs while "isRun". TankSkins calls Add once per skin model.
 #pragma once
+
+#include "engine/render/Mesh.h"
+
+#include <glm/vec3.hpp>
+
+#include <span>
 
 namespace spinshot {
 
@@ -19,11 +25,14 @@ public:
     static constexpr float kWheelDegreesPerSecond = 720.0f;
     static constexpr float kBobHeight = 0.01f;  // units the hull rises, twice per loop
 
-    // Puts a road wheel object under "Tracks" at each of GameModels::kTankWheelCentres, in the
-    // tracks' material, and gives the tank's Animator (with the bool "isRun" and the trigger
-    // "attack") a "Drive" layer (Idle, Run) and a "Fire" layer (Ready, Recoil). The clips move
-    // the barrel, the hull and the wheels only: the turret, and so the muzzle that shots
-    // leave from, never moves.
+    // Puts a road wheel object of `wheelMesh` under "Tracks" at each of `wheelCentres` (in the
+    // tracks' frame), in the tracks' material, and gives the tank's Animator (with the bool
+    // "isRun" and the trigger "attack") a "Drive" layer (Idle, Run) and a "Fire" layer (Ready,
+    // Recoil). The clips move the guns (the turret's children named "Barrel..."), the hull and
+    // the wheels only: the turret, and so the muzzle that shots leave from, never moves.
+    static void Add(GameObject& tank, std::span<const glm::vec3> wheelCentres,
+                    const MeshRef& wheelMesh);
+    // The starting tank's wheels: GameModels::TankWheel at GameModels::kTankWheelCentres.
     static void Add(GameObject& tank);
 };
 

@@ -9,11 +9,17 @@
 #include "engine/time/Time.h"
 #include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/gameflow/SecondChance.h"
+#include "game/scenes/GameButtons.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/TankTurret.h"
+#include "game/shop/BlockContent.h"
+#include "game/shop/SnapScrolling.h"
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 #include "game/ui/PrivacyPolicyOnStart.h"
@@ -21,6 +27,7 @@
 #include "game/ui/UIController.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -34,6 +41,16 @@ constexpr float kRayLength = 40.0f;
 constexpr int kFramesBeforeNextLevel = 30;
 // And at the consent and the menu before pressing their buttons.
 constexpr int kFramesBeforeMenuPress = 30;
+// A shop visit that has not finished in this many frames gives up and closes the shop.
+constexpr int kShopFrameBudget = 60 * 60;
+// Frames after a tap on the shop button by which the shop has begun to fade in.
+constexpr int kShopOpenFrames = 30;
+// Pixels a drag of the carousel moves the finger per frame, and frames it then holds still so
+// that the carousel does not coast away on release.
+constexpr float kDragStepPixels = 24.0f;
+constexpr int kDragHoldFrames = 12;
+// A card this close to the carousel's middle, in pixels, is centred.
+constexpr float kCentredPixels = 1.5f;
 // A projectile that has not shown up this many frames after a tap was never fired.
 constexpr int kShotAppearFrames = 3;
 // Frames without motion of tank and tower before the bot trusts what it sees.
@@ -66,8 +83,15 @@ AutoPlayer::AutoPlayer(World& world, PointerInput& input, AutoPlayerSettings set
 bool AutoPlayer::FindScene()
 {
     MovePlayer* mover = world->FindObjectOfType<MovePlayer>();
-    TankTurret* turret = world->FindObjectOfType<TankTurret>();
-    if (mover == nullptr || turret == nullptr || turret->muzzle.Get() == nullptr)
+    if (mover == nullptr)
+        return false;
+    // The turret of the model the tank shows, which changes with the skin; models elsewhere
+    // (the shop's) do not shoot.
+    TankTurret* turret = nullptr;
+    for (TankTurret* candidate : world->FindObjectsOfType<TankTurret>())
+        if (candidate->GetTransform().IsChildOf(mover->GetTransform()))
+            turret = candidate;
+    if (turret == nullptr || turret->muzzle.Get() == nullptr)
         return false;
     ChangeColor* theme = world->FindObjectOfType<ChangeColor>();
     if (theme == nullptr || theme->segmentMaterial == nullptr)
@@ -77,6 +101,157 @@ bool AutoPlayer::FindScene()
     // Painted segments all show this colour.
     paint = theme->segmentMaterial;
     return true;
+}
+
+void AutoPlayer::TapInShop(glm::vec2 point)
+{
+    input->Press(kPointerId, point);
+    shopVisit.point = point;
+    shopVisit.pressed = true;
+}
+
+bool AutoPlayer::CentreCard(int index)
+{
+    const auto* block = world->FindObjectOfType<BlockContent>();
+    const SnapScrolling* carousel =
+        block != nullptr ? block->GetGameObject().GetComponent<SnapScrolling>() : nullptr;
+    ScrollView* view = carousel != nullptr ? carousel->scrollView.Get() : nullptr;
+    if (view == nullptr || index < 0 || index >= static_cast<int>(carousel->Cards().size()) ||
+        !carousel->Cards()[index])
+        return false;
+    const auto* viewport = view->GetGameObject().GetComponent<RectTransform>();
+    const auto* card =
+        carousel->Cards()[static_cast<std::size_t>(index)]->GetComponent<RectTransform>();
+    float middle = viewport->ScreenRect().Center().x;
+    float away = middle - card->ScreenRect().Center().x;
+    float contentX = carousel->GetGameObject().GetComponent<RectTransform>()->ScreenRect().min.x;
+    bool resting = std::abs(contentX - shopVisit.lastContentX) < 0.01f;
+    shopVisit.lastContentX = contentX;
+    if (std::abs(away) < kCentredPixels && carousel->SelectedIndex() == index && resting)
+        return true;
+    if (!resting)
+        return false;
+    // Drag along the carousel's middle line, from its centre.
+    shopVisit.from = viewport->ScreenRect().Center();
+    shopVisit.to = shopVisit.from + glm::vec2(away, 0.0f);
+    shopVisit.at = shopVisit.from;
+    shopVisit.holdFrames = 0;
+    shopVisit.dragging = true;
+    input->Press(kPointerId, shopVisit.from);
+    return false;
+}
+
+bool AutoPlayer::VisitShop()
+{
+    using Step = ShopVisit::Step;
+    ShopVisit& visit = shopVisit;
+    if (visit.pressed) {
+        input->Release(kPointerId, visit.point);
+        visit.pressed = false;
+        return true;
+    }
+    if (!settings.shop || visit.step == Step::Done)
+        return false;
+    if (visit.dragging) {
+        glm::vec2 left = visit.to - visit.at;
+        if (glm::length(left) > 0.0f) {
+            float step = std::min(kDragStepPixels, glm::length(left));
+            visit.at += left / glm::length(left) * step;
+            input->Move(kPointerId, visit.at);
+        } else if (++visit.holdFrames > kDragHoldFrames) {
+            input->Release(kPointerId, visit.at);
+            visit.dragging = false;
+        }
+        return true;
+    }
+    const UIController* ui = world->FindObjectOfType<UIController>();
+    const auto* block = world->FindObjectOfType<BlockContent>();
+    const SnapScrolling* carousel =
+        block != nullptr ? block->GetGameObject().GetComponent<SnapScrolling>() : nullptr;
+    Button* action = block != nullptr ? block->actionButton.Get() : nullptr;
+    const GameObject* priceTag = block != nullptr ? block->priceTag.Get() : nullptr;
+    if (ui == nullptr || carousel == nullptr || action == nullptr || priceTag == nullptr ||
+        ui->shopGroup.Get() == nullptr || ui->shopButton.Get() == nullptr) {
+        visit.step = Step::Done;
+        return false;
+    }
+    const PanelGroup& panel = *ui->shopGroup;
+    bool open = panel.Alpha() >= 1.0f && panel.interactable;
+    auto centreOf = [](const Component& element) {
+        return element.GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center();
+    };
+    if (++visit.frames > kShopFrameBudget && visit.step != Step::Close)
+        visit.step = open ? Step::Close : Step::Done;
+    int cards = static_cast<int>(carousel->Cards().size());
+    switch (visit.step) {
+    case Step::Open:
+        if (ui->shopButton->IsInteractable()) {
+            TapInShop(centreOf(*ui->shopButton));
+            visit.step = Step::WaitOpen;
+            visit.waitFrames = 0;
+        }
+        return true;
+    case Step::WaitOpen:
+        if (open) {
+            visit.step = Step::Scan;
+            visit.card = 0;
+            visit.affordablePrices.assign(static_cast<std::size_t>(cards), -1);
+        } else if (panel.Alpha() <= 0.0f && ++visit.waitFrames > kShopOpenFrames) {
+            // The tap went elsewhere (an ad came up over the screen): press again.
+            visit.step = Step::Open;
+        }
+        return true;
+    case Step::Scan: {
+        if (visit.card >= cards || !CentreCard(visit.card))
+            return true;
+        // A price shows only for a skin not yet owned; the button is on when the balance
+        // covers it.
+        const Text* price = priceTag->GetComponentInChildren<Text>();
+        int value = -1;
+        if (priceTag->ActiveSelf() && action->IsInteractable() && price != nullptr)
+            std::from_chars(price->text.data(), price->text.data() + price->text.size(), value);
+        visit.affordablePrices[static_cast<std::size_t>(visit.card)] = value;
+        if (++visit.card < cards)
+            return true;
+        visit.target = -1;
+        for (int i = 0; i < cards; ++i) {
+            int offer = visit.affordablePrices[static_cast<std::size_t>(i)];
+            if (offer >= 0 &&
+                (visit.target < 0 ||
+                 offer < visit.affordablePrices[static_cast<std::size_t>(visit.target)]))
+                visit.target = i;
+        }
+        visit.step = visit.target >= 0 ? Step::Buy : Step::Close;
+        return true;
+    }
+    case Step::Buy:
+        if (!CentreCard(visit.target))
+            return true;
+        if (!priceTag->ActiveSelf())
+            visit.step = Step::Select;
+        else if (action->IsInteractable())
+            TapInShop(centreOf(*action));
+        else
+            visit.step = Step::Close;
+        return true;
+    case Step::Select:
+        if (!CentreCard(visit.target))
+            return true;
+        TapInShop(centreOf(*action));
+        visit.step = Step::Done;
+        return true;
+    case Step::Close: {
+        Transform* close = ui->shopGroup->GetTransform().Find("Card");
+        close = close != nullptr ? close->Find(GameButtons::kShopCloseButtonName) : nullptr;
+        if (close != nullptr && open)
+            TapInShop(close->GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center());
+        visit.step = Step::Done;
+        return true;
+    }
+    case Step::Done:
+        break;
+    }
+    return false;
 }
 
 void AutoPlayer::ObserveTurning(Turning& turning, float deltaTime)
@@ -429,12 +604,14 @@ void AutoPlayer::Think()
         waitingForShot = false;
         shotInFlight = {};
         steadyFrames = 0;
+        shopVisit = ShopVisit{};
     }
     if (paused)
         return;
     if (LeaveMenu())
         return;
-    if (tank.Get() == nullptr && !FindScene())
+    // A new skin brings a new muzzle.
+    if ((tank.Get() == nullptr || muzzle.Get() == nullptr) && !FindScene())
         return;
     // Watch every frame: a skipped frame would read as a sudden change of pace.
     float deltaTime = Time::DeltaTime();
@@ -455,6 +632,8 @@ void AutoPlayer::Think()
     if (AnswerOffer())
         return;
     if (PlayNextLevel())
+        return;
+    if (VisitShop())
         return;
 
     if (waitingForShot) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace spinshot {
 
@@ -29,6 +30,9 @@ struct AutoPlayerSettings
     float pathStepSeconds = 0.004f;       // how finely the flight is followed past the walls
     // Seconds a stage's walls are watched before the first shot, to learn how fast they go.
     float wallWatchSeconds = 1.0f;
+    // At the start of every level, visit the shop: buy the cheapest skin the balance covers
+    // and select it.
+    bool shop = false;
 };
 
 class AutoPlayer
@@ -86,6 +90,15 @@ private:
     bool LeaveMenu();
     bool FindScene();
     bool SceneIsSteady();
+    // With settings.shop, once per scene: opens the shop, drags each card to the middle to
+    // read its price, buys the cheapest skin it can afford and selects it (which closes the
+    // shop), or closes the shop when there is none; false once done.
+    bool VisitShop();
+    // Whether card `index` stands still in the carousel's middle; if not, and the carousel has
+    // come to rest, starts a drag that brings it there.
+    bool CentreCard(int index);
+    // Presses at `point` now and releases there in the next frame.
+    void TapInShop(glm::vec2 point);
     void ObserveTurning(Turning& turning, float deltaTime);
     std::optional<float> DistanceToTower(const glm::vec3& from, const glm::vec3& direction) const;
     bool SegmentIsFresh(const glm::vec3& point) const;
@@ -104,6 +117,37 @@ private:
     PointerInput* input;
     PhysicsSystem* physics;
     AutoPlayerSettings settings;
+    // What a shop visit has done so far in this scene.
+    struct ShopVisit
+    {
+        enum class Step
+        {
+            Open,
+            WaitOpen,
+            Scan,
+            Buy,
+            Select,
+            Close,
+            Done
+        };
+        Step step = Step::Open;
+        int frames = 0;
+        int waitFrames = 0;
+        int card = 0;
+        int target = -1;
+        std::vector<int> affordablePrices;  // by card: the price, or -1 if owned or too dear
+        bool pressed = false;
+        glm::vec2 point{0.0f};
+        // A drag of the carousel: pressed at `from`, moved a step a frame to `to`, held still,
+        // released.
+        bool dragging = false;
+        glm::vec2 from{0.0f};
+        glm::vec2 to{0.0f};
+        glm::vec2 at{0.0f};
+        int holdFrames = 0;
+        float lastContentX = 0.0f;
+    };
+    ShopVisit shopVisit;
     bool paused = false;
     bool pressed = false;
     int taps = 0;

@@ -466,6 +466,89 @@ TEST_F(SqlitePreferenceStoreTest, RecoveryNeverOverwritesAFileSetAsideBefore)
     EXPECT_EQ(newOnes, 1);
 }
 
+TEST_F(SqlitePreferenceStoreTest, AnEmptyFileIsMovedAsideAndReported)
+{
+    fs::create_directories(DataDir());
+    TempDirectory::Write(File(), "");
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    std::vector<fs::path> aside = FilesSetAside(DataDir());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), 0u);
+    ASSERT_EQ(CountProblemsLogged(), 1);
+    EXPECT_NE(Log::Captured()[0].text.find("empty"), std::string::npos) << Log::Captured()[0].text;
+    EXPECT_GT(fs::file_size(File()), 0u) << "the fresh store is set up before it takes the name";
+    store->SetInt("coins", 4);
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("coins", -1), 4);
+}
+
+// The WAL of a store whose process died before folding it into the file: the writes it holds
+// are in no other file.
+std::string WalOfAKilledStore(const fs::path& scratch)
+{
+    fs::path file = scratch / "killed.sqlite";
+    sqlite3* database = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database,
+                           "PRAGMA journal_mode=WAL;"
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                           "INSERT INTO prefs VALUES('coins', 'int', 120)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(database);
+    return TempDirectory::Read(file.string() + "-wal");
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWalFoundWithoutItsFileIsKeptAsideNotDropped)
+{
+    fs::path scratch = directory.Path() / "scratch";
+    fs::create_directories(scratch);
+    fs::create_directories(DataDir());
+    const std::string wal = WalOfAKilledStore(scratch);
+    ASSERT_FALSE(wal.empty());
+    TempDirectory::Write(File().string() + "-wal", wal);
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->HasKey("coins"));
+    std::vector<fs::path> aside;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataDir()))
+        if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << "only the -wal was there to move";
+    EXPECT_TRUE(aside[0].string().ends_with("-wal")) << aside[0];
+    EXPECT_TRUE(TempDirectory::Read(aside[0]) == wal) << "the -wal set aside changed";
+    ASSERT_EQ(CountProblemsLogged(), 1);
+    EXPECT_NE(Log::Captured()[0].text.find(aside[0].string()), std::string::npos)
+        << Log::Captured()[0].text;
+}
+
+TEST_F(SqlitePreferenceStoreTest, WhatAStartKilledWhileSettingUpLeftIsClearedSilently)
+{
+    fs::create_directories(DataDir());
+    TempDirectory::Write(File().string() + ".new", Garbage(3000, 5));
+    TempDirectory::Write(File().string() + ".new-wal", Garbage(3000, 6));
+    TempDirectory::Write(File().string() + "-shm", Garbage(32768, 7));
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(CountProblemsLogged(), 0);
+    EXPECT_TRUE(FilesSetAside(DataDir()).empty());
+    EXPECT_FALSE(fs::exists(File().string() + ".new"));
+    EXPECT_FALSE(fs::exists(File().string() + ".new-wal"));
+    store->SetInt("coins", 8);
+    store.reset();
+    EXPECT_EQ(OpenStore()->GetInt("coins", -1), 8);
+}
+
 // A child that runs frames until killed: each frame sets keys and commits, then tells the
 // parent its number through the pipe.
 [[noreturn]] void RunFramesUntilKilled(const fs::path& dataDir, int pipeOut)

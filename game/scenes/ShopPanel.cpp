@@ -1,0 +1,325 @@
+#include "game/scenes/ShopPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/GameButtons.h"
+#include "game/scenes/GameSettings.h"
+#include "game/scenes/ShopSettings.h"
+#include "game/scenes/TankSkins.h"
+#include "game/scenes/UiBuilder.h"
+#include "game/shop/BalanceLabel.h"
+#include "game/shop/BlockContent.h"
+#include "game/shop/RotateItemShop.h"
+#include "game/shop/ShopStage.h"
+#include "game/shop/SnapScrolling.h"
+#include "game/ui/UIController.h"
+
+#include <glm/glm.hpp>
+
+#include <cassert>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace spinshot {
+
+namespace {
+
+using UI = UiBuilder;
+
+// Canvas units on the shop panel's card, from its top edge, centred across it; the card's title
+// and close button take the top 120.
+constexpr glm::vec2 kTopCentre{0.5f, 0.0f};
+constexpr glm::vec2 kStageMin{-360.0f, 128.0f};
+constexpr glm::vec2 kStageMax{360.0f, 398.0f};
+constexpr float kStageCorner = 36.0f;
+constexpr float kPillInset = 16.0f;
+constexpr float kPillHeight = 56.0f;
+constexpr float kBalanceWidth = 200.0f;
+constexpr float kPriceWidth = 200.0f;
+constexpr float kCoinSize = 40.0f;
+constexpr float kCoinRingInset = 5.0f;
+constexpr float kCoinRingThickness = 3.0f;
+constexpr Color kCoinRingTint{1.0f, 0.93f, 0.6f, 1.0f};
+constexpr float kPillTextSize = 36.0f;
+constexpr float kCarouselTop = 404.0f;
+constexpr float kCarouselBottom = 604.0f;
+constexpr float kFrameInset = 8.0f;
+constexpr float kFrameCorner = 22.0f;
+constexpr glm::vec2 kButtonMin{-150.0f, 616.0f};
+constexpr glm::vec2 kButtonMax{150.0f, 700.0f};
+constexpr float kButtonTextSize = 44.0f;
+
+// Pixels of the pictures: the preview matches its rect on the reference screen; cards stay
+// sharp at the carousel's largest scale.
+constexpr glm::ivec2 kPreviewPixels{720, 270};
+constexpr glm::ivec2 kCardPixels{256, 256};
+
+// The stage, in its own frame: the cameras look at a model from ahead and to its right, a
+// little from above, at a point just above its hull.
+constexpr float kViewFromDegrees = 35.0f;  // the cameras stand this far round from the front
+constexpr float kCardViewDistance = 2.5f;
+constexpr float kCardViewElevationDegrees = 24.0f;
+constexpr float kPreviewDistance = 2.4f;
+constexpr float kPreviewElevationDegrees = 14.0f;
+constexpr float kLookHeight = 0.2f;
+// The preview looks below the tank, so that the tank stands in the upper part of the picture and
+// the price tag fits under it.
+constexpr float kPreviewLookHeight = -0.05f;
+constexpr float kFieldOfViewDegrees = 28.0f;
+constexpr float kNearClip = 0.1f;
+constexpr float kFarClip = 20.0f;  // far short of the level, far below
+constexpr float kPedestalRadius = 0.72f;
+constexpr float kPedestalDepth = 0.04f;
+constexpr Color kPedestalColor{0.93f, 0.93f, 0.95f, 1.0f};
+
+glm::vec3 ViewOffset(float distance, float elevationDegrees)
+{
+    float yaw = glm::radians(kViewFromDegrees);
+    float up = glm::radians(elevationDegrees);
+    return distance *
+           glm::vec3(std::sin(yaw) * std::cos(up), std::sin(up), std::cos(yaw) * std::cos(up));
+}
+
+RectTransform& FromTop(GameObject& object, glm::vec2 min, glm::vec2 max)
+{
+    return UI::Place(object, kTopCentre, kTopCentre, min, max);
+}
+
+void Coin(GameObject& parent, const CoinSettings& coins)
+{
+    GameObject& coin = UI::Child(parent, "Coin");
+    UI::Place(coin, {0.0f, 0.5f}, {0.0f, 0.5f}, {8.0f, -0.5f * kCoinSize},
+              {8.0f + kCoinSize, 0.5f * kCoinSize});
+    UI::Shape(coin, ImageShape::Circle, coins.color);
+    GameObject& ring = UI::Child(coin, "Ring");
+    UI::Place(ring, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(kCoinRingInset),
+              glm::vec2(-kCoinRingInset));
+    UI::Shape(ring, ImageShape::Ring, kCoinRingTint).ringThickness = kCoinRingThickness;
+}
+
+// A rounded pill with a coin at its left and a number after it; returns the number's text.
+Text& CoinPill(GameObject& pill, const Color& color, const Color& textColor,
+               const CoinSettings& coins)
+{
+    UI::Shape(pill, ImageShape::RoundedRectangle, color).cornerRadius = 0.5f * kPillHeight;
+    Coin(pill, coins);
+    GameObject& number = UI::Child(pill, "Amount");
+    UI::Place(number, {0.0f, 0.0f}, {1.0f, 1.0f}, {16.0f + kCoinSize, 0.0f}, {-16.0f, 0.0f});
+    Text& text = UI::Label(number, "0", kPillTextSize, textColor);
+    text.horizontalAlignment = HorizontalAlignment::Left;
+    text.wordWrap = false;
+    return text;
+}
+
+// The card template: a rounded frame round the skin's picture, laid out about the carousel
+// content's point `pivotX` of the way across, where card 0 stands.
+GameObject& BuildCard(World& world, float pivotX, const Color& frameColor)
+{
+    GameObject& card = world.CreateObject("Card");
+    RectTransform& rect = card.AddComponent<RectTransform>();
+    rect.SetAnchors({pivotX, 0.5f}, {pivotX, 0.5f});
+    rect.SetSizeDelta(ShopPanel::kCardSize);
+    // Drags on a card go to the carousel's viewport.
+    rect.raycastTarget = false;
+    Image& frame = UI::Shape(card, ImageShape::RoundedRectangle, frameColor);
+    frame.cornerRadius = kFrameCorner;
+    GameObject& picture = UI::Child(card, "Picture");
+    UI::Place(picture, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(kFrameInset), glm::vec2(-kFrameInset));
+    picture.AddComponent<RawImage>();
+    return card;
+}
+
+// The carousel's content spans from card 0 at the viewport's middle to the last card there,
+// plus half a viewport each side, so that an elastic drag stops at the end cards.
+float ContentPivotX(int cards, float viewportWidth)
+{
+    float step = ShopPanel::kCardSize.x + ShopPanel::kCardSpacing;
+    float width = static_cast<float>(cards - 1) * step + viewportWidth;
+    return 0.5f * viewportWidth / width;
+}
+
+// Card width of the carousel: the card's, as the panel's card is laid out at the reference.
+constexpr float kViewportWidth = 800.0f;
+
+Camera& StageCamera(GameObject& object, TextureId texture, glm::ivec2 pixels, const Color& clear)
+{
+    Camera& camera = object.AddComponent<Camera>();
+    camera.fieldOfViewDegrees = kFieldOfViewDegrees;
+    camera.nearClip = kNearClip;
+    camera.farClip = kFarClip;
+    camera.targetTexture = texture;
+    camera.targetSize = pixels;
+    camera.solidBackground = true;
+    camera.backgroundColor = clear;
+    return camera;
+}
+
+ShopStage& BuildStage(World& world, const ShopSettings& shop)
+{
+    int skins = static_cast<int>(shop.models.size());
+    GameObject& holder = world.CreateObject(ShopPanel::kStageName);
+    ShopStage& stage = holder.AddComponent<ShopStage>();
+    GameObject& root = world.CreateObject("ShopStageModels");
+    root.GetTransform().SetPosition(ShopPanel::kStageAt);
+    stage.stage = Handle<GameObject>(root);
+
+    static const MeshRef pedestal = std::make_shared<const Mesh>(
+        MeshFactory::Prism(24, kPedestalRadius, -kPedestalDepth, 0.0f));
+    MaterialRef pedestalMaterial = MakeMaterial("ShopPedestal", kPedestalColor);
+    std::vector<Template> models = TankSkins::Templates(world, skins);
+    glm::vec3 cardView = ViewOffset(kCardViewDistance, kCardViewElevationDegrees);
+    for (int i = 0; i < skins; ++i) {
+        glm::vec3 at{ShopPanel::kTurntableSpacing * static_cast<float>(i), 0.0f, 0.0f};
+        GameObject& stand =
+            GameObject::Create("Pedestal" + std::to_string(i), &root.GetTransform());
+        stand.GetTransform().SetLocalPosition(at);
+        stand.AddComponent<MeshFilter>().mesh = pedestal;
+        stand.AddComponent<MeshRenderer>().material = pedestalMaterial;
+        GameObject& turntable =
+            GameObject::Create("Turntable" + std::to_string(i), &root.GetTransform());
+        turntable.GetTransform().SetLocalPosition(at);
+        turntable.AddComponent<RotateItemShop>().speed = shop.turnSpeed;
+        world.Instantiate(models[static_cast<std::size_t>(i)], &turntable.GetTransform());
+        stage.turntables.emplace_back(turntable);
+
+        GameObject& view =
+            GameObject::Create("CardCamera" + std::to_string(i), &root.GetTransform());
+        view.GetTransform().SetLocalPosition(at + cardView);
+        view.GetTransform().SetLocalRotation(
+            math::LookRotation(glm::vec3(0.0f, kLookHeight, 0.0f) - cardView));
+        Color backdrop = shop.pictures[static_cast<std::size_t>(i)];
+        backdrop.a = 1.0f;
+        stage.cardCameras.emplace_back(StageCamera(
+            view, ShopPanel::kFirstCardTexture + static_cast<TextureId>(i), kCardPixels, backdrop));
+    }
+    root.SetActive(false);
+
+    // Off until the shop opens; clear round the tank so the stage's own backdrop shows.
+    GameObject& previewView = world.CreateObject(ShopPanel::kPreviewCameraName);
+    Color clear = shop.stageColor;
+    clear.a = 0.0f;
+    Camera& preview = StageCamera(previewView, ShopPanel::kPreviewTexture, kPreviewPixels, clear);
+    preview.SetEnabled(false);
+    stage.previewCamera = Handle<Camera>(preview);
+    stage.previewOffset = ViewOffset(kPreviewDistance, kPreviewElevationDegrees);
+    stage.previewLookHeight = kPreviewLookHeight;
+    stage.viewYawDegrees = kViewFromDegrees + 180.0f;
+    if (Light* sun = world.FindObjectOfType<Light>())
+        stage.sun = Handle<Light>(sun);
+    return stage;
+}
+
+}  // namespace
+
+void ShopPanel::Register(World& world, const ShopSettings& shop)
+{
+    TankSkins::Register(world, shop);
+    float pivotX = ContentPivotX(static_cast<int>(shop.models.size()), kViewportWidth);
+    Color frame = shop.frameColor;
+    world.RegisterTemplate(kCardTemplate, [pivotX, frame](World& w) -> GameObject& {
+        return BuildCard(w, pivotX, frame);
+    });
+}
+
+void ShopPanel::Build(World& world, GameObject& canvas, const GameSettings& settings)
+{
+    const ShopSettings& shop = settings.shop;
+    Transform* panel = canvas.GetTransform().Find(GameButtons::kShopPanelName);
+    Transform* found = panel != nullptr ? panel->Find("Card") : nullptr;
+    UIController* controller = world.FindObjectOfType<UIController>();
+    assert(found != nullptr && controller != nullptr &&
+           "ShopPanel::Build: GameButtons builds the shop panel and the UIController first");
+    if (found == nullptr || controller == nullptr)
+        return;
+    GameObject& card = found->GetGameObject();
+    int skins = static_cast<int>(shop.models.size());
+
+    // The preview: the centred skin turning on the stage's backdrop, with the balance in its
+    // corner and the price of a skin not yet owned at its foot.
+    GameObject& backdrop = UI::Child(card, "Stage");
+    FromTop(backdrop, kStageMin, kStageMax);
+    UI::Shape(backdrop, ImageShape::RoundedRectangle, shop.stageColor).cornerRadius = kStageCorner;
+    GameObject& preview = UI::Child(backdrop, kPreviewName);
+    UI::Fill(preview);
+    preview.AddComponent<RawImage>().texture = kPreviewTexture;
+
+    GameObject& balance = UI::Child(backdrop, kBalanceName);
+    UI::Place(balance, {0.0f, 0.0f}, {0.0f, 0.0f}, glm::vec2(kPillInset),
+              glm::vec2(kPillInset) + glm::vec2(kBalanceWidth, kPillHeight));
+    Text& balanceText =
+        CoinPill(balance, shop.balanceColor, settings.coins.counterTextColor, settings.coins);
+    balance.AddComponent<BalanceLabel>().text = Handle<Text>(balanceText);
+
+    GameObject& priceTag = UI::Child(backdrop, kPriceTagName);
+    UI::Place(priceTag, {0.5f, 1.0f}, {0.5f, 1.0f},
+              {-0.5f * kPriceWidth, -kPillInset - kPillHeight}, {0.5f * kPriceWidth, -kPillInset});
+    CoinPill(priceTag, shop.priceTagColor, shop.priceTextColor, settings.coins);
+
+    // The carousel across the whole card: cards slide under its edges.
+    GameObject& viewport = UI::Child(card, kCarouselName);
+    UI::Place(viewport, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kCarouselTop}, {0.0f, kCarouselBottom},
+              true);
+    viewport.AddComponent<RectMask>();
+    ScrollView& scroll = viewport.AddComponent<ScrollView>();
+    scroll.vertical = false;
+    GameObject& content = UI::Child(viewport, kCardsName);
+    float pivotX = ContentPivotX(skins, kViewportWidth);
+    RectTransform& contentRect = UI::Place(content, {0.5f, 0.5f}, {0.5f, 0.5f});
+    contentRect.SetPivot({pivotX, 0.5f});
+    contentRect.SetSizeDelta({0.5f * kViewportWidth / pivotX, kCarouselBottom - kCarouselTop});
+    contentRect.SetAnchoredPosition({0.0f, 0.0f});
+    scroll.content = Handle<RectTransform>(contentRect);
+
+    SnapScrolling& carousel = content.AddComponent<SnapScrolling>();
+    for (int i = 0; i < skins; ++i)
+        carousel.pictures.push_back(kFirstCardTexture + static_cast<TextureId>(i));
+    carousel.cardTemplate = world.GetTemplate(kCardTemplate);
+    carousel.scrollView = Handle<ScrollView>(scroll);
+    carousel.cardSize = kCardSize;
+    carousel.spacing = kCardSpacing;
+    Handle<SnapScrolling> cards(carousel);
+    scroll.onBeginDrag.AddListener([cards] {
+        if (cards)
+            cards->SetDragging(true);
+    });
+    scroll.onEndDrag.AddListener([cards] {
+        if (cards)
+            cards->SetDragging(false);
+    });
+
+    GameObject& action = UI::Child(card, kActionButtonName);
+    FromTop(action, kButtonMin, kButtonMax);
+    Button& button = UI::MakeButton(action, ImageShape::RoundedRectangle, shop.buttonColor);
+    action.GetComponent<Image>()->cornerRadius = 0.5f * (kButtonMax.y - kButtonMin.y);
+    GameObject& label = UI::Child(action, "Label");
+    UI::Fill(label);
+    Text& labelText = UI::Label(label, "", kButtonTextSize, shop.buttonTextColor);
+    labelText.wordWrap = false;
+
+    BlockContent& block = content.AddComponent<BlockContent>();
+    block.actionButton = Handle<Button>(button);
+    block.actionLabel = Handle<Text>(labelText);
+    block.prices = shop.prices;
+    block.priceTag = Handle<GameObject>(priceTag);
+
+    ShopStage& stage = BuildStage(world, shop);
+    stage.carousel = cards;
+    controller->shopPreviewCameras.push_back(stage.previewCamera);
+}
+
+}  // namespace spinshot

@@ -1,0 +1,149 @@
+// The data folder's lock: one holder at a time, whether the other would-be holder is in this
+// process, a child or a program the holder started, and free again once the holder is gone,
+// even after kill -9.
+#include "engine/platform/DataDirectoryLock.h"
+
+#include "tests/engine/prefs/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace spinshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DataDirectoryLockTest : public testing::Test
+{
+protected:
+    fs::path DataDir() const { return directory.Path() / "data"; }
+
+    // A child process that takes the lock, says so on a pipe and waits to be killed.
+    pid_t StartChildHolder()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return -1;
+        pid_t child = fork();
+        if (child == 0) {
+            close(ends[0]);
+            DataDirectoryLock lock = DataDirectoryLock::Acquire(DataDir());
+            char held = lock.Status() == LockStatus::Held ? 'y' : 'n';
+            if (write(ends[1], &held, 1) != 1)
+                _exit(3);
+            pause();
+            _exit(0);
+        }
+        close(ends[1]);
+        char held = 'n';
+        bool told = child > 0 && read(ends[0], &held, 1) == 1;
+        close(ends[0]);
+        EXPECT_TRUE(told && held == 'y') << "the child could not take the lock";
+        return child;
+    }
+
+    static void KillAndReap(pid_t child)
+    {
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+
+    TempDirectory directory;
+};
+
+TEST_F(DataDirectoryLockTest, TakesAMissingFolderAndRefusesASecondHolderUntilReleased)
+{
+    {
+        DataDirectoryLock first = DataDirectoryLock::Acquire(DataDir() / "nested");
+        ASSERT_EQ(first.Status(), LockStatus::Held) << first.Problem();
+        EXPECT_TRUE(first.Problem().empty());
+        EXPECT_TRUE(fs::is_regular_file(DataDir() / "nested" / DataDirectoryLock::kFileName));
+
+        DataDirectoryLock second = DataDirectoryLock::Acquire(DataDir() / "nested");
+        EXPECT_EQ(second.Status(), LockStatus::InUse);
+        const std::string& why = second.Problem();
+        EXPECT_NE(why.find("already running"), std::string::npos) << why;
+        EXPECT_NE(why.find((DataDir() / "nested" / DataDirectoryLock::kFileName).string()),
+                  std::string::npos)
+            << why;
+        EXPECT_NE(why.find("process " + std::to_string(getpid())), std::string::npos) << why;
+    }
+    DataDirectoryLock again = DataDirectoryLock::Acquire(DataDir() / "nested");
+    EXPECT_EQ(again.Status(), LockStatus::Held) << again.Problem();
+}
+
+TEST_F(DataDirectoryLockTest, AMovedLockHoldsItsFolderAndDropsTheOneItHeldBefore)
+{
+    DataDirectoryLock kept = DataDirectoryLock::Acquire(DataDir() / "other");
+    ASSERT_EQ(kept.Status(), LockStatus::Held) << kept.Problem();
+    {
+        DataDirectoryLock taken = DataDirectoryLock::Acquire(DataDir());
+        ASSERT_EQ(taken.Status(), LockStatus::Held) << taken.Problem();
+        kept = std::move(taken);
+    }
+    EXPECT_EQ(DataDirectoryLock::Acquire(DataDir()).Status(), LockStatus::InUse);
+    EXPECT_EQ(DataDirectoryLock::Acquire(DataDir() / "other").Status(), LockStatus::Held);
+}
+
+TEST_F(DataDirectoryLockTest, AnotherProcessHoldsItUntilItIsKilled)
+{
+    pid_t child = StartChildHolder();
+    ASSERT_GT(child, 0);
+
+    DataDirectoryLock refused = DataDirectoryLock::Acquire(DataDir());
+    EXPECT_EQ(refused.Status(), LockStatus::InUse);
+    EXPECT_NE(refused.Problem().find("process " + std::to_string(child)), std::string::npos)
+        << refused.Problem();
+
+    KillAndReap(child);
+    DataDirectoryLock after = DataDirectoryLock::Acquire(DataDir());
+    EXPECT_EQ(after.Status(), LockStatus::Held) << after.Problem();
+}
+
+TEST_F(DataDirectoryLockTest, AProgramStartedByTheHolderDoesNotKeepTheFolderLocked)
+{
+    pid_t program = -1;
+    {
+        DataDirectoryLock lock = DataDirectoryLock::Acquire(DataDir());
+        ASSERT_EQ(lock.Status(), LockStatus::Held) << lock.Problem();
+        // The pipe closes in the child when its exec succeeds: the read below waits for that.
+        int execed[2];
+        ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
+        program = fork();
+        ASSERT_NE(program, -1);
+        if (program == 0) {
+            execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(execed[1]);
+        char ignored = 0;
+        ASSERT_EQ(read(execed[0], &ignored, 1), 0);
+        close(execed[0]);
+    }
+    DataDirectoryLock after = DataDirectoryLock::Acquire(DataDir());
+    EXPECT_EQ(after.Status(), LockStatus::Held) << after.Problem();
+    KillAndReap(program);
+}
+
+TEST_F(DataDirectoryLockTest, AFolderThatCannotBeMadeIsUnavailableAndNamed)
+{
+    TempDirectory::Write(directory.Path() / "plain-file", "not a folder");
+    fs::path impossible = directory.Path() / "plain-file" / "data";
+
+    DataDirectoryLock lock = DataDirectoryLock::Acquire(impossible);
+
+    EXPECT_EQ(lock.Status(), LockStatus::Unavailable);
+    EXPECT_NE(lock.Problem().find((impossible / DataDirectoryLock::kFileName).string()),
+              std::string::npos)
+        << lock.Problem();
+}
+
+}  // namespace
+}  // namespace spinshot
