@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include "app/CommitReportingStore.h"
 #include "app/GameAudio.h"
 #include "app/WindowedRun.h"
 #include "engine/ads/AdSettings.h"
@@ -15,6 +16,7 @@
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/DataDirectoryLock.h"
 #include "engine/platform/sdl/UserDataPath.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -48,40 +50,47 @@ void OnInterrupt(int)
     interrupted = 1;
 }
 
-// `opened` becomes the folder of the store, and stays empty when the store lives in memory.
+// `opened` becomes the folder of the store, and stays empty when the store lives in memory;
+// `lock` keeps other runs off that folder. Null when another run has the folder already (said
+// on stderr): two runs would each write their own level and balance over the other's.
 std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir,
-                                           std::filesystem::path& opened)
+                                           std::filesystem::path& opened,
+                                           std::optional<DataDirectoryLock>& lock)
 {
     std::filesystem::path folder = dataDir;
     if (folder.empty()) {
         Result<std::filesystem::path> userFolder = UserDataPath::For("Spinshot", "spinshot");
         if (!userFolder.Ok()) {
-            Log::Error("{}; progress will not be saved in this run", userFolder.Error());
+            Log::Warning("Progress will not be saved in this run: {}", userFolder.Error());
             return std::make_unique<MemoryPreferenceStore>();
         }
         folder = userFolder.Value();
     }
+    lock.emplace(DataDirectoryLock::Acquire(folder));
+    if (lock->Status() == LockStatus::InUse) {
+        std::cerr << "spinshot: " << lock->Problem() << "\n";
+        return nullptr;
+    }
     Result<std::unique_ptr<SqlitePreferenceStore>> store = SqlitePreferenceStore::Open(folder);
     if (!store.Ok()) {
-        Log::Error("{}; progress will not be saved in this run", store.Error());
+        Log::Warning("Progress will not be saved in this run: {}", store.Error());
         return std::make_unique<MemoryPreferenceStore>();
     }
+    if (lock->Status() == LockStatus::Unavailable)
+        Log::Warning("{}; a second run of the game on {} would not be kept out", lock->Problem(),
+                     folder.string());
     opened = folder;
     return std::move(store.Value());
 }
 
-// The analytics file goes beside the store. Headless runs without --data-dir keep their
-// analytics in memory, as does a run whose user folder cannot be found (OpenStore says why).
-std::optional<std::filesystem::path> AnalyticsFolder(const CommandLine& commandLine)
+// The analytics file goes beside the store: a run whose store lives in memory (OpenStore says
+// why) keeps its analytics in memory too, as do headless runs without --data-dir.
+std::optional<std::filesystem::path> AnalyticsFolder(const CommandLine& commandLine,
+                                                     const std::filesystem::path& storeFolder)
 {
-    if (!commandLine.dataDir.empty())
-        return std::filesystem::path(commandLine.dataDir);
-    if (commandLine.headless)
+    if (storeFolder.empty() || (commandLine.headless && commandLine.dataDir.empty()))
         return std::nullopt;
-    Result<std::filesystem::path> userFolder = UserDataPath::For("Spinshot", "spinshot");
-    if (!userFolder.Ok())
-        return std::nullopt;
-    return userFolder.Value();
+    return storeFolder;
 }
 
 }  // namespace
@@ -121,8 +130,14 @@ int GameRunner::Run()
     // The scenes' utilities keep their screenshots beside the store.
     UtilitiesSettings utilities;
     utilities.showFps = commandLine.showFps;
+    std::optional<DataDirectoryLock> folderLock;
     std::unique_ptr<PreferenceStore> store =
-        OpenStore(commandLine.dataDir, utilities.dataDirectory);
+        OpenStore(commandLine.dataDir, utilities.dataDirectory, folderLock);
+    if (!store)
+        return 1;
+    // The hook of the store's kill harness (tests/reliability); a player's run never sets it.
+    if (std::optional<int> report = CommitReportingStore::DescriptorFromEnvironment())
+        store = std::make_unique<CommitReportingStore>(std::move(store), *report);
     PlayerPrefs::SetStore(store.get());
 
     FixedStepClock headlessClock(kHeadlessFrameSeconds);
@@ -167,7 +182,8 @@ int GameRunner::Run()
         AdOverlayScreen adOverlay(world, pointers, adNetwork, adSettings.Value());
         std::optional<LocalAnalyticsRecorder> analyticsFile;
         std::optional<MemoryAnalytics> analyticsInMemory;
-        if (std::optional<std::filesystem::path> folder = AnalyticsFolder(commandLine))
+        if (std::optional<std::filesystem::path> folder =
+                AnalyticsFolder(commandLine, utilities.dataDirectory))
             analyticsFile.emplace(world, *folder, SPINSHOT_VERSION);
         else
             analyticsInMemory.emplace(world);
