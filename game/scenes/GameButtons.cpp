@@ -53,7 +53,6 @@ constexpr const char* kMenuSlide = "menuSlide";
 constexpr glm::vec2 kShopCardHalf{400.0f, 360.0f};
 constexpr float kCardCorner = 56.0f;
 constexpr float kTitleSize = 72.0f;
-constexpr float kBodySize = 40.0f;
 constexpr float kCloseSize = 96.0f;
 // The level-complete card, from the title's centre, which stays at 0.4 of the screen's height.
 constexpr glm::vec2 kDoneAnchor{0.5f, 0.4f};
@@ -274,7 +273,7 @@ Text& CardText(GameObject& card, const char* name, const LocElement& text, glm::
     return UI::Label(object, text, size, color);
 }
 
-// The shop's panel: a card with its title and a close button; its contents come with the
+// The shop's panel: a card with its title and a close button; ShopPanel fills it with the
 // skins.
 PanelGroup& BuildShop(GameObject& canvas, UIController& controller, const InterfaceSettings& ui)
 {
@@ -285,8 +284,6 @@ PanelGroup& BuildShop(GameObject& canvas, UIController& controller, const Interf
     UI::Shape(card, ImageShape::RoundedRectangle, ui.panelColor).cornerRadius = kCardCorner;
     CardText(card, "Title", ui.shopTitle, {0.0f, 60.0f - kShopCardHalf.y},
              {kShopCardHalf.x - 140.0f, 50.0f}, kTitleSize, ui.textColor);
-    CardText(card, "Empty", ui.shopEmptyText, {}, {kShopCardHalf.x - 60.0f, 120.0f}, kBodySize,
-             ui.textColor);
 
     GameObject& close = UI::Child(card, GameButtons::kShopCloseButtonName);
     Square(close, {1.0f, 0.0f}, {-kCloseSize - 24.0f, 24.0f}, kCloseSize);

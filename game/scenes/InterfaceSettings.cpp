@@ -36,7 +36,6 @@ void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
     for (auto [name, icon] : icons)
         content.Read(std::string("interface.icons.") + name, *icon);
     TextTable::ReadText(content, "interface.shopTitle", out.shopTitle);
-    TextTable::ReadText(content, "interface.shopEmptyText", out.shopEmptyText);
     TextTable::ReadText(content, "interface.nextLevelText", out.nextLevelText);
     content.ReadColor("interface.buttonColor", out.buttonColor);
     content.ReadColor("interface.iconColor", out.iconColor);

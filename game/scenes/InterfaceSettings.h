@@ -36,7 +36,6 @@ struct InterfaceSettings
     std::string secondLinkUrl = "https://spinshot.example/community";
     ButtonIcons icons;
     LocElement shopTitle{"", "Магазин", "Shop"};
-    LocElement shopEmptyText{"", "Новые танки уже в пути", "New tanks are on their way"};
     LocElement nextLevelText{"", "Дальше", "Next level"};
     Color buttonColor{1.0f, 1.0f, 1.0f, 0.92f};
     Color iconColor{0.2f, 0.22f, 0.3f, 1.0f};
