@@ -53,7 +53,9 @@ void BlockContent::ShowPrice(int price)
     GameObject* tag = priceTag.Get();
     if (tag == nullptr)
         return;
-    if (Text* text = tag->GetComponentInChildren<Text>())
+    // The tag may still be hidden: the carousel reports the owned first card before the
+    // centred one at every step.
+    if (Text* text = tag->GetComponentInChildren<Text>(true))
         text->text = std::to_string(price);
 }
 
