@@ -24,6 +24,7 @@
 #include "game/shop/BalanceLabel.h"
 #include "game/shop/BlockContent.h"
 #include "game/shop/RotateItemShop.h"
+#include "game/shop/ShopCardMarks.h"
 #include "game/shop/ShopStage.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/ui/UIController.h"
@@ -60,6 +61,8 @@ constexpr float kCarouselTop = 404.0f;
 constexpr float kCarouselBottom = 604.0f;
 constexpr float kFrameInset = 8.0f;
 constexpr float kFrameCorner = 22.0f;
+constexpr float kMarkSize = 32.0f;  // in the card's top-right corner
+constexpr float kMarkInset = 4.0f;
 constexpr glm::vec2 kButtonMin{-150.0f, 616.0f};
 constexpr glm::vec2 kButtonMax{150.0f, 700.0f};
 constexpr float kButtonTextSize = 44.0f;
@@ -126,9 +129,10 @@ Text& CoinPill(GameObject& pill, const Color& color, const Color& textColor,
     return text;
 }
 
-// The card template: a rounded frame round the skin's picture, laid out about the carousel
-// content's point `pivotX` of the way across, where card 0 stands.
-GameObject& BuildCard(World& world, float pivotX, const Color& frameColor)
+// The card template: a rounded frame round the skin's picture, with the owned mark (hidden)
+// in its corner, laid out about the carousel content's point `pivotX` of the way across,
+// where card 0 stands.
+GameObject& BuildCard(World& world, float pivotX, const ShopSettings& shop)
 {
     GameObject& card = world.CreateObject("Card");
     RectTransform& rect = card.AddComponent<RectTransform>();
@@ -136,11 +140,21 @@ GameObject& BuildCard(World& world, float pivotX, const Color& frameColor)
     rect.SetSizeDelta(ShopPanel::kCardSize);
     // Drags on a card go to the carousel's viewport.
     rect.raycastTarget = false;
-    Image& frame = UI::Shape(card, ImageShape::RoundedRectangle, frameColor);
+    Image& frame = UI::Shape(card, ImageShape::RoundedRectangle, shop.frameColor);
     frame.cornerRadius = kFrameCorner;
     GameObject& picture = UI::Child(card, "Picture");
     UI::Place(picture, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(kFrameInset), glm::vec2(-kFrameInset));
     picture.AddComponent<RawImage>();
+    GameObject& mark = UI::Child(card, ShopCardMarks::kMarkName);
+    UI::Place(mark, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMarkInset - kMarkSize, kMarkInset},
+              {-kMarkInset, kMarkInset + kMarkSize});
+    UI::Shape(mark, ImageShape::Circle, shop.buttonColor);
+    GameObject& tick = UI::Child(mark, "Tick");
+    UI::Place(tick, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(0.2f * kMarkSize),
+              glm::vec2(-0.2f * kMarkSize));
+    UI::Shape(tick, ImageShape::Rectangle, shop.buttonTextColor).sprite =
+        std::string(Image::kGlyphSpritePrefix) + shop.ownedMark;
+    mark.SetActive(false);
     return card;
 }
 
@@ -230,9 +244,8 @@ void ShopPanel::Register(World& world, const ShopSettings& shop)
 {
     TankSkins::Register(world, shop);
     float pivotX = ContentPivotX(static_cast<int>(shop.models.size()), kViewportWidth);
-    Color frame = shop.frameColor;
-    world.RegisterTemplate(kCardTemplate, [pivotX, frame](World& w) -> GameObject& {
-        return BuildCard(w, pivotX, frame);
+    world.RegisterTemplate(kCardTemplate, [pivotX, shop](World& w) -> GameObject& {
+        return BuildCard(w, pivotX, shop);
     });
 }
 
@@ -311,6 +324,7 @@ void ShopPanel::Build(World& world, GameObject& canvas, const GameSettings& sett
     Text& labelText = UI::Label(label, "", kButtonTextSize, shop.buttonTextColor);
     labelText.wordWrap = false;
 
+    content.AddComponent<ShopCardMarks>().carousel = cards;
     BlockContent& block = content.AddComponent<BlockContent>();
     block.actionButton = Handle<Button>(button);
     block.actionLabel = Handle<Text>(labelText);

@@ -98,6 +98,7 @@ void ShopSettings::Read(ContentFile& content, const TankSettings& tank, ShopSett
     content.ReadColor("shop.priceTextColor", out.priceTextColor);
     content.ReadColor("shop.buttonColor", out.buttonColor);
     content.ReadColor("shop.buttonTextColor", out.buttonTextColor);
+    content.Read("shop.ownedMark", out.ownedMark);
     if (content.Ok())
         CheckLengths(content, out);
 }

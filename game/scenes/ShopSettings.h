@@ -6,6 +6,7 @@
 #include "engine/render/Color.h"
 #include "game/scenes/TankShape.h"
 
+#include <string>
 #include <vector>
 
 namespace spinshot {
@@ -36,6 +37,7 @@ struct ShopSettings
     Color priceTextColor{0.2f, 0.22f, 0.3f, 1.0f};
     Color buttonColor{0.02f, 0.84f, 0.63f, 1.0f};
     Color buttonTextColor{1.0f};
+    std::string ownedMark = "\u2713";  // ✓ on the cards of owned skins, in the button's colour
 
     // Fills `out` from the "shop" keys the file sets. A skin listed without its own hull or
     // track colour wears the tank section's. Lists of different lengths, an empty list and a

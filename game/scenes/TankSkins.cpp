@@ -164,7 +164,7 @@ TankModel Scout()
     AddTracks(model, {0.34f, 0.11f, 0.15f, 0.24f, 3, 0.042f});
     model.turret = MeshFactory::Frustum(6, 0.12f, 0.085f, 0.0f, 0.13f);
     model.turretDetail =
-        Combine({{MeshFactory::Prism(4, 0.007f, 0.1f, 0.45f), {-0.06f, 0.0f, -0.06f}}});
+        Combine({{MeshFactory::Prism(4, 0.007f, 0.1f, 0.34f), {-0.06f, 0.0f, -0.06f}}});
     model.barrel = Combine({{LyingPrism(8, 0.02f, 0.5f, kAhead), glm::vec3(0.0f)},
                             {LyingPrism(8, 0.03f, 0.05f, kAhead), {0.0f, 0.0f, 0.45f}}});
     PlaceTurret(model, 0.19f, -0.04f, 0.08f, 0.5f);

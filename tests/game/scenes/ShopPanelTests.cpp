@@ -30,6 +30,7 @@
 #include "game/shooting/TankTurret.h"
 #include "game/shop/BlockContent.h"
 #include "game/shop/SelectTank.h"
+#include "game/shop/ShopCardMarks.h"
 #include "game/shop/ShopStage.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/ui/UIController.h"
@@ -123,6 +124,14 @@ protected:
         return OnCard(P::kActionButtonName).GetComponentInChildren<Text>()->text;
     }
 
+    bool OwnedMarkShown(int card) const
+    {
+        Transform* mark = Carousel().Cards()[static_cast<std::size_t>(card)]->GetTransform().Find(
+            ShopCardMarks::kMarkName);
+        EXPECT_NE(mark, nullptr);
+        return mark != nullptr && mark->GetGameObject().ActiveSelf();
+    }
+
     void Tap(glm::vec2 point)
     {
         input.Press(0, point);
@@ -208,6 +217,8 @@ TEST_F(ShopPanelTest, ASkinBoughtAndSelectedInTheShopIsTheOneThatShoots)
     glm::vec3 firstMuzzle = ShootingPlayer::Instance().turret->muzzle->GetTransform().Position();
     OpenShop();
     CentreCard(2);
+    EXPECT_TRUE(OwnedMarkShown(0));
+    EXPECT_FALSE(OwnedMarkShown(2));
     EXPECT_EQ(ButtonLabel(), "Buy");
     EXPECT_EQ(PriceShown(), std::to_string(settings.shop.prices[2]));
 
@@ -216,6 +227,9 @@ TEST_F(ShopPanelTest, ASkinBoughtAndSelectedInTheShopIsTheOneThatShoots)
     EXPECT_TRUE(store.HasKey(Key("Item2")));
     EXPECT_EQ(ButtonLabel(), "Select");
     EXPECT_FALSE(PriceTagShown());
+    Step();
+    EXPECT_TRUE(OwnedMarkShown(2)) << "the card now says the skin is the player's";
+    EXPECT_FALSE(OwnedMarkShown(1));
     EXPECT_EQ(ShownModel().name, TankSkins::TemplateName(0)) << "buying does not select";
 
     PressAction();
