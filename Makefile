@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play build test test-asan test-tsan bench bench-window format clean
+.PHONY: deps play build test test-asan test-tsan bench bench-window fuzz proof-fuzz format clean
 
 deps:
 	@scripts/install-deps
@@ -43,6 +43,38 @@ bench-window: deps
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS) --target spinshot_window_bench
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench
+
+# libFuzzer on each content loader and on the store for FUZZ_SECONDS each (clang, ASan + UBSan),
+# one process at a time. The saved seeds in tests/fuzz/corpus/ are only read; new inputs go to
+# build/fuzz/corpus/<target>. A crash, timeout (10 s) or out-of-memory stops the run, prints the
+# end of build/fuzz/logs/<target>.log and leaves the input in build/fuzz/artifacts/; replay it
+# with build/fuzz/tests/fuzz/fuzz_<target> <input> to see the game's own output.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := game_settings text_table ad_settings preference_store
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@mkdir -p build/fuzz/artifacts build/fuzz/logs
+	@tmp=/dev/shm; [ -d $$tmp ] && [ -w $$tmp ] || tmp=/tmp; \
+	for target in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$target; \
+		log=build/fuzz/logs/$$target.log; \
+		if ! TMPDIR=$$tmp build/fuzz/tests/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) \
+			-timeout=10 -rss_limit_mb=2048 -workers=1 -close_fd_mask=2 -print_final_stats=1 \
+			-artifact_prefix=build/fuzz/artifacts/$$target- \
+			build/fuzz/corpus/$$target tests/fuzz/corpus/$$target >$$log 2>&1; then \
+			tail -n 40 $$log; echo "fuzz: $$target FAILED, see $$log"; exit 1; \
+		fi; \
+		runs=$$(sed -n 's/^stat::number_of_executed_units: *//p' $$log); \
+		rss=$$(sed -n 's/^stat::peak_rss_mb: *//p' $$log); \
+		echo "fuzz: $$target: $$runs runs in $(FUZZ_SECONDS) s, 0 crashes, 0 timeouts," \
+			"0 out-of-memory, peak RSS $$rss MB, $$(ls build/fuzz/corpus/$$target | wc -l) inputs found so far"; \
+	done
+
+# The long fuzz runs of make proof: 10 minutes a target.
+proof-fuzz:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

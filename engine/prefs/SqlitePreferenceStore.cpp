@@ -65,7 +65,9 @@ std::string Lowercase(std::string text)
 }
 
 // Errors that say the bytes of the file are not a database of ours, as opposed to errors of
-// access (permissions, locks, I/O) after which the file must be left where it is.
+// access (permissions, locks, I/O) after which the file must be left where it is. A damaged
+// record can claim a size that no allocation gives: SQLite then answers "out of memory" or "too
+// big" for a file of a few pages, and would again at every start.
 bool IsContentError(int code)
 {
     switch (code & 0xff) {
@@ -74,6 +76,8 @@ bool IsContentError(int code)
     case SQLITE_FORMAT:
     case SQLITE_SCHEMA:
     case SQLITE_ERROR:
+    case SQLITE_NOMEM:
+    case SQLITE_TOOBIG:
         return true;
     default:
         return false;
