@@ -26,6 +26,8 @@ namespace spinshot {
 struct TankSettings
 {
     float speed = 5.0f;  // world units per second along the road; also the turning rate factor
+    // Worn by every shop skin that names no colours of its own (the first one, in the shipped
+    // settings).
     Color hullColor{0.36f, 0.55f, 0.35f, 1.0f};
     Color trackColor{0.18f, 0.2f, 0.22f, 1.0f};
 };
