@@ -112,8 +112,10 @@ Problem SqliteProblem(sqlite3* database, int code)
 // No problem when the file holds the prefs table as we write it, or nothing yet.
 Problem CheckContent(sqlite3* database)
 {
+    // The full check, not quick_check: a primary-key index that has lost rows passes the quick
+    // one, and every write to such a key would then add a row that reads never find.
     std::vector<std::string> integrity;
-    int code = Query(database, "PRAGMA quick_check",
+    int code = Query(database, "PRAGMA integrity_check",
                      [&](sqlite3_stmt* row) { integrity.push_back(ColumnText(row, 0)); });
     if (code != SQLITE_DONE)
         return SqliteProblem(database, code);
@@ -122,19 +124,25 @@ Problem CheckContent(sqlite3* database)
                             integrity.empty() ? std::string("no answer") : integrity[0]),
                 true};
 
+    // Nothing but the table and its key's index: a trigger or a view on the table could drop or
+    // change writes without an error.
     std::string prefsObjectType;
     int objectCount = 0;
+    int otherObjectCount = 0;
     code = Query(database, "SELECT name, type FROM sqlite_master", [&](sqlite3_stmt* row) {
         ++objectCount;
-        if (ColumnText(row, 0) == "prefs")
+        std::string name = ColumnText(row, 0);
+        if (name == "prefs")
             prefsObjectType = ColumnText(row, 1);
+        else if (name != "sqlite_autoindex_prefs_1")
+            ++otherObjectCount;
     });
     if (code != SQLITE_DONE)
         return SqliteProblem(database, code);
     if (objectCount == 0)
         return {};
-    if (prefsObjectType != "table")
-        return {"it holds other tables than prefs", true};
+    if (prefsObjectType != "table" || otherObjectCount > 0)
+        return {"it holds other tables, indexes or triggers than the prefs table", true};
 
     struct Column
     {
