@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play build test test-asan test-tsan bench bench-window fuzz proof-fuzz format clean
+.PHONY: deps play build test test-asan test-tsan bench bench-window fuzz proof-fuzz proof-store format clean
 
 deps:
 	@scripts/install-deps
@@ -75,6 +75,13 @@ fuzz: deps
 # The long fuzz runs of make proof: 10 minutes a target.
 proof-fuzz:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
+
+# The store's reliability harnesses at their full sizes: 1000 kills -9 of the playing game, the
+# bad stores and two games on one folder (make test runs them with 100 kills).
+proof-store: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build build/debug -j $(JOBS) --target store_reliability_tests
+	@SPINSHOT_PROOF=full build/debug/tests/store_reliability_tests
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
