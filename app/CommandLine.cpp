@@ -77,6 +77,10 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_flag("--shop", line.shop,
                  "With --autoplay: at the start of each level, buy the cheapest skin the coins "
                  "cover and select it");
+    app.add_option("--bot-misses", line.botMisses,
+                   "With --autoplay: shots per level the bot fires at a painted segment on "
+                   "purpose, to try the second chance (default 0)")
+        ->check(CLI::Range(0, 100));
     app.add_flag("--stats", line.stats, "Print a line per completed level and a total at exit");
     app.add_option_function<std::string>(
            "--size",

@@ -17,6 +17,7 @@ struct CommandLine
     bool autoplay = false;
     int levels = 0;     // with autoplay: level completions to play, 0 for no limit
     bool shop = false;  // with autoplay: buy and select a skin at the start of each level
+    int botMisses = 0;  // with autoplay: shots per level failed on purpose
     bool stats = false;
     int windowWidth = 540;  // window coordinates; portrait by default
     int windowHeight = 960;

@@ -196,6 +196,7 @@ int GameRunner::Run()
             botSettings.projectileSpeed = settings.Value().shot.speedUnitsPerSecond;
             botSettings.tapPoint = pointers.ScreenSize() * glm::vec2(0.5f, 0.6f);
             botSettings.shop = commandLine.shop;
+            botSettings.missesPerLevel = commandLine.botMisses;
             bot.emplace(world, pointers, botSettings);
         }
         if (commandLine.autoplay || commandLine.stats)

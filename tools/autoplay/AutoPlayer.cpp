@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/GameButtons.h"
@@ -372,6 +373,29 @@ std::optional<float> AutoPlayer::DistanceToTower(const glm::vec3& from,
     return std::nullopt;
 }
 
+bool AutoPlayer::WantsMiss()
+{
+    if (settings.missesPerLevel <= 0)
+        return false;
+    // The level on screen: a restart or a continue keeps it, so each level misses its share
+    // once, however often it is played again.
+    int level = GameController::Instance().Level();
+    if (level != missLevel) {
+        missLevel = level;
+        missesFired = 0;
+    }
+    // A tier with a hit has a painted segment to aim at.
+    return missesFired < settings.missesPerLevel && GameController::Instance().TierHits() > 0;
+}
+
+bool AutoPlayer::AimFails(const glm::vec3& landing) const
+{
+    for (float margin : {0.0f, settings.segmentMarginDegrees, -settings.segmentMarginDegrees})
+        if (SegmentIsFresh(TurnAboutTower(landing, margin)))
+            return false;
+    return true;
+}
+
 bool AutoPlayer::SegmentIsFresh(const glm::vec3& point) const
 {
     glm::vec3 centre = tower.object->GetTransform().Position();
@@ -673,14 +697,22 @@ void AutoPlayer::Think()
     // Where the tower will have carried the segment that now faces the aim when the shot lands;
     // a tower seen turning both ways may turn back meanwhile.
     float turn = tower.degreesPerSecond * (flightSeconds + Time::DeltaTime());
+    bool miss = WantsMiss();
     for (float rate : {turn, MayTurnBackSoon(tower) ? -turn : turn}) {
         glm::vec3 landing = TurnAboutTower(aim, -rate);
+        if (miss) {
+            if (!AimFails(landing))
+                return;
+            continue;
+        }
         for (float margin : {0.0f, settings.segmentMarginDegrees, -settings.segmentMarginDegrees})
             if (!SegmentIsFresh(TurnAboutTower(landing, margin)))
                 return;
     }
     if (!PathIsClear(from, direction, flightSeconds))
         return;
+    if (miss)
+        ++missesFired;
     input->Press(kPointerId, settings.tapPoint);
     pressed = true;
     ++taps;

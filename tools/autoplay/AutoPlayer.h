@@ -33,6 +33,9 @@ struct AutoPlayerSettings
     // At the start of every level, visit the shop: buy the cheapest skin the balance covers
     // and select it.
     bool shop = false;
+    // Shots per level fired on purpose at a painted segment, once the tier has one: failed
+    // shots on demand for the second chance's end-to-end runs and soaks. 0 plays to win.
+    int missesPerLevel = 0;
 };
 
 class AutoPlayer
@@ -102,6 +105,9 @@ private:
     void ObserveTurning(Turning& turning, float deltaTime);
     std::optional<float> DistanceToTower(const glm::vec3& from, const glm::vec3& direction) const;
     bool SegmentIsFresh(const glm::vec3& point) const;
+    // Whether the next shot should fail on purpose, and then whether this aim fails.
+    bool WantsMiss();
+    bool AimFails(const glm::vec3& landing) const;
     bool PathIsClear(const glm::vec3& from, const glm::vec3& direction, float flightSeconds) const;
     // Jumps back happen where a cycle of the turning starts, which a watcher sees as reaching
     // full pace after speeding up; until then the pace only sways.
@@ -173,6 +179,8 @@ private:
     int levelCompleteFrames = 0;
     bool offerPressed = false;
     glm::vec2 offerPoint{0.0f};
+    int missLevel = 0;  // the level the misses below were fired in
+    int missesFired = 0;
     bool menuPressed = false;
     glm::vec2 menuPoint{0.0f};
     int menuFrames = 0;
