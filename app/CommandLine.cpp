@@ -4,8 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -56,6 +59,23 @@ CLI::Validator NumberFromTo(double min, double max)
         "NUMBER");
 }
 
+// A whole number in decimal from min to max. Left to CLI11, "-1" became the largest seed and a
+// number past the type's range its largest value, both without a word.
+template <typename Whole> CLI::Validator WholeNumberFromTo(Whole min, Whole max)
+{
+    std::string message =
+        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [min, max, message](std::string& text) {
+            Whole value{};
+            const char* end = text.data() + text.size();
+            auto [stop, error] = std::from_chars(text.data(), end, value);
+            bool ok = error == std::errc() && stop == end && value >= min && value <= max;
+            return ok ? std::string() : message;
+        },
+        "WHOLE");
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCode)
@@ -64,8 +84,9 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     CLI::App app("Spinshot: paint the turning towers, one tap at a time.", "spinshot");
     app.add_flag("--headless", line.headless, "Run without a window on a fixed 1/60 s clock");
     app.add_option("--frames", line.frames, "Stop after N frames (0: run until quit)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", line.seed, "Seed of the random generator, for reproducible runs");
+        ->check(WholeNumberFromTo(0LL, std::numeric_limits<long long>::max()));
+    app.add_option("--seed", line.seed, "Seed of the random generator, for reproducible runs")
+        ->check(WholeNumberFromTo(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()));
     app.add_option("--data-dir", line.dataDir,
                    "Folder of the saved progress (default: the per-user data folder)");
     app.add_option("--content-dir", line.contentDir, "Folder of the game's settings files")
@@ -73,7 +94,7 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_flag("--autoplay", line.autoplay, "Let the bot play, tapping as a player would");
     app.add_option("--levels", line.levels,
                    "With --autoplay: stop after N completed levels (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumberFromTo(0, std::numeric_limits<int>::max()));
     app.add_flag("--shop", line.shop,
                  "With --autoplay: at the start of each level, buy the cheapest skin the coins "
                  "cover and select it");

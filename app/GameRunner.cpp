@@ -42,6 +42,8 @@ namespace spinshot {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A settings file the game cannot use is bad input, as a bad flag is: the same exit code.
+constexpr int kBadInputExitCode = 2;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -103,20 +105,20 @@ int GameRunner::Run()
     Result<GameSettings> settings = GameSettings::Load(contentDir / GameSettings::kFileName);
     if (!settings.Ok()) {
         std::cerr << "spinshot: " << settings.Error() << "\n";
-        return 1;
+        return kBadInputExitCode;
     }
 
     Result<TextTable> texts = TextTable::Load(contentDir / TextTable::kFileName);
     if (!texts.Ok()) {
         std::cerr << "spinshot: " << texts.Error() << "\n";
-        return 1;
+        return kBadInputExitCode;
     }
     settings.Value().texts = std::move(texts.Value());
 
     Result<AdSettings> adSettings = AdSettings::Load(contentDir / AdSettings::kFileName);
     if (!adSettings.Ok()) {
         std::cerr << "spinshot: " << adSettings.Error() << "\n";
-        return 1;
+        return kBadInputExitCode;
     }
     if (commandLine.adFillRate)
         adSettings.Value().fillRate = *commandLine.adFillRate;

@@ -10,7 +10,8 @@ class GameRunner
 {
 public:
     explicit GameRunner(CommandLine commandLine) : commandLine(std::move(commandLine)) {}
-    // The process exit code: 0 after a normal run, 1 when the game could not start.
+    // The process exit code: 0 after a normal run, 2 when a settings file under the content
+    // folder cannot be used (as for a bad flag), 1 when the game could not start otherwise.
     int Run();
 
 private:
