@@ -25,13 +25,15 @@ test-asan: deps
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
 
-# The ads service's threads under ThreadSanitizer: its tests, among them a soak of thousands of
-# shows with notifications from the network's worker thread. A race report fails the run.
+# The ads service's threads under ThreadSanitizer: its tests and the game's ads manager's, among
+# them soaks of thousands of shows with notifications from the network's worker thread. A race
+# report fails the run.
 test-tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build build/tsan -j $(JOBS) --target engine_tests
+	@cmake --build build/tsan -j $(JOBS) --target engine_tests game_tests
 	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" \
-		ctest --output-on-failure -j $(JOBS) -R '(MobileAds|SimulatedAdNetwork|AdSettings)'
+		ctest --output-on-failure -j $(JOBS) \
+		-R '(MobileAds|SimulatedAdNetwork|AdSettings|AdsManager|AdmobBackground)'
 
 bench: deps
 	@cmake --preset release >/dev/null
