@@ -17,10 +17,10 @@
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/SigmentController.h"
+#include "tests/common/GlTestWindow.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
@@ -69,52 +69,6 @@ float RowShare(const RgbaImage& image, int y, const Color& color)
         near += NearColor(PixelAt(image, x, y), color, kBackgroundTolerance) ? 1 : 0;
     return static_cast<float>(near) / static_cast<float>(image.width);
 }
-
-// A hidden window with a GL 3.3 core context, with or without multisampling.
-class GlWindow
-{
-public:
-    explicit GlWindow(int samples)
-    {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window = SDL_CreateWindow("GlRendererTest", 0, 0, kDrawable.x, kDrawable.y,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr) {
-            error = SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (context == nullptr)
-            error = SDL_GetError();
-    }
-    ~GlWindow()
-    {
-        if (context != nullptr)
-            SDL_GL_DeleteContext(context);
-        if (window != nullptr)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-
-    // Empty when the window and context are up.
-    std::string error;
-
-private:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
 
 struct Smoothing
 {
@@ -205,7 +159,7 @@ protected:
 
     static const ChangeColor& Colors() { return ChangeColor::Instance(); }
 
-    GlWindow window{GetParam().samples};
+    test::GlTestWindow window{kDrawable, GetParam().samples};
     std::unique_ptr<GlRenderer> renderer;
     Camera* camera = nullptr;
 };

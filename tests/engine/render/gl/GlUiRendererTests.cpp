@@ -18,9 +18,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/common/GlTestWindow.h"
 #include "tests/common/WorldFixture.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -60,50 +60,6 @@ std::string Describe(glm::ivec3 pixel)
 {
     return std::to_string(pixel.x) + "," + std::to_string(pixel.y) + "," + std::to_string(pixel.z);
 }
-
-// A hidden window with a GL 3.3 core context.
-class GlWindow
-{
-public:
-    GlWindow()
-    {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("GlUiRendererTest", 0, 0, kScreen.x, kScreen.y,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr) {
-            error = SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (context == nullptr)
-            error = SDL_GetError();
-    }
-    ~GlWindow()
-    {
-        if (context != nullptr)
-            SDL_GL_DeleteContext(context);
-        if (window != nullptr)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-
-    // Empty when the window and context are up.
-    std::string error;
-
-private:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
 
 // A canvas laid out one unit per pixel over a camera that clears to kBackground.
 class GlUiRendererTest : public WorldFixture
@@ -183,7 +139,7 @@ protected:
         return image.Ok() ? std::move(image.Value()) : RgbaImage{};
     }
 
-    GlWindow window;
+    test::GlTestWindow window{kScreen};
     std::unique_ptr<GlRenderer> renderer;
     PointerInput pointers{world, kScreen};
     GameObject* canvasObject = nullptr;

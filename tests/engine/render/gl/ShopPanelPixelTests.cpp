@@ -14,10 +14,10 @@
 #include "game/shop/ShopStage.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/ui/UIController.h"
+#include "tests/common/GlTestWindow.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 
-#include <SDL.h>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 
@@ -68,50 +68,6 @@ float DrawnShare(const RgbaImage& image, const Rect& rect, const Color& backdrop
     return static_cast<float>(drawn) / static_cast<float>(samples);
 }
 
-// A hidden window with a GL 3.3 core context.
-class GlWindow
-{
-public:
-    GlWindow()
-    {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window = SDL_CreateWindow("ShopPanelPixelTest", 0, 0, kScreen.x, kScreen.y,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window == nullptr) {
-            error = SDL_GetError();
-            return;
-        }
-        context = SDL_GL_CreateContext(window);
-        if (context == nullptr)
-            error = SDL_GetError();
-    }
-    ~GlWindow()
-    {
-        if (context != nullptr)
-            SDL_GL_DeleteContext(context);
-        if (window != nullptr)
-            SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-
-    // Empty when the window and context are up.
-    std::string error;
-
-private:
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-
 class ShopPanelPixelTest : public WorldFixture
 {
 protected:
@@ -146,7 +102,7 @@ protected:
         return image.Ok() ? std::move(image.Value()) : RgbaImage{};
     }
 
-    GlWindow window;
+    test::GlTestWindow window{kScreen};
     std::unique_ptr<GlRenderer> renderer;
     PointerInput pointers{world, kScreen};
     GameSettings settings;
