@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <ctime>
@@ -198,6 +199,10 @@ CheckedDatabase OpenChecked(const std::filesystem::path& file)
     Problem problem = CheckContent(database);
     if (!problem.text.empty())
         return fail(std::move(problem));
+    // A header that names a newer file format makes SQLite open a writable file read-only:
+    // every write would fail. A file the process may not write to is a matter of access instead.
+    if (sqlite3_db_readonly(database, "main") == 1 && ::access(file.c_str(), W_OK) == 0)
+        return fail({"its header asks for a newer file format, which SQLite only reads", true});
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string journalMode;
