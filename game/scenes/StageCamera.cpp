@@ -42,8 +42,6 @@ constexpr float kFramedPlatformRadius = 2.4f;
 constexpr float kTankHalfWidth = 0.45f;
 constexpr float kTankHalfLength = 0.6f;
 constexpr float kTankTop = 0.9f;
-// Road kept in view ahead of a driving tank, world units.
-constexpr float kDrivingLookAhead = 9.0f;
 // The last stretch to a stage point, world units, over which the view turns to frame the stage,
 // assuming a tower of this many tiers until it is built.
 constexpr float kApproachUnits = 6.0f;
