@@ -453,6 +453,7 @@ Result<bool> SqlitePreferenceStore::PrepareStatements()
 template <typename BindValue>
 void SqlitePreferenceStore::Write(std::string_view key, const char* kind, BindValue bindValue)
 {
+    Forget(key);
     if (!BeginWrite(key))
         return;
     sqlite3_stmt* statement = upsertStatement.get();
@@ -460,31 +461,53 @@ void SqlitePreferenceStore::Write(std::string_view key, const char* kind, BindVa
     if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, kind) != SQLITE_OK ||
         bindValue(statement) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
         ReportFailure(key, "write");
+        ForgetRowsIfRolledBack();
         return;
     }
     NotePending(key);
 }
 
-template <typename Visit> bool SqlitePreferenceStore::Read(std::string_view key, Visit visit) const
+const SqlitePreferenceStore::Row* SqlitePreferenceStore::Read(std::string_view key) const
 {
+    if (auto cached = rows.find(key); cached != rows.end())
+        return &cached->second;
     sqlite3_stmt* statement = selectStatement.get();
     StatementUse use(statement);
     if (BindText(statement, 1, key) != SQLITE_OK) {
         ReportFailure(key, "read");
-        return false;
+        return nullptr;
     }
+    Row row;
     switch (sqlite3_step(statement)) {
-    case SQLITE_ROW: {
-        const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        visit(kind != nullptr ? std::string_view(kind) : std::string_view(), statement);
-        return true;
-    }
+    case SQLITE_ROW:
+        row.found = true;
+        row.kind = ColumnText(statement, 0);
+        row.valueType = sqlite3_column_type(statement, 1);
+        row.integer = sqlite3_column_int64(statement, 1);
+        row.real = sqlite3_column_double(statement, 1);
+        if (row.valueType == SQLITE_TEXT)
+            row.text = ColumnText(statement, 1);
+        break;
     case SQLITE_DONE:
-        return false;
+        break;
     default:
         ReportFailure(key, "read");
-        return false;
+        return nullptr;
     }
+    return &rows.emplace(std::string(key), std::move(row)).first->second;
+}
+
+void SqlitePreferenceStore::ForgetRowsIfRolledBack()
+{
+    // Some failures (a full disk) roll the whole transaction back, earlier writes with it.
+    if (sqlite3_get_autocommit(database.get()) != 0)
+        rows.clear();
+}
+
+void SqlitePreferenceStore::Forget(std::string_view key)
+{
+    if (auto cached = rows.find(key); cached != rows.end())
+        rows.erase(cached);
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value)
@@ -508,63 +531,57 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const
 {
-    int result = defaultValue;
-    Read(key, [&](std::string_view kind, sqlite3_stmt* row) {
-        if (kind != kIntKind || sqlite3_column_type(row, 1) != SQLITE_INTEGER)
-            return;
-        sqlite3_int64 stored = sqlite3_column_int64(row, 1);
-        if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max())
-            result = static_cast<int>(stored);
-    });
-    return result;
+    const Row* row = Read(key);
+    if (row == nullptr || !row->found || row->kind != kIntKind || row->valueType != SQLITE_INTEGER)
+        return defaultValue;
+    if (row->integer < std::numeric_limits<int>::min() ||
+        row->integer > std::numeric_limits<int>::max())
+        return defaultValue;
+    return static_cast<int>(row->integer);
 }
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const
 {
-    float result = defaultValue;
-    Read(key, [&](std::string_view kind, sqlite3_stmt* row) {
-        if (kind != kFloatKind)
-            return;
-        switch (sqlite3_column_type(row, 1)) {
-        case SQLITE_FLOAT:
-        case SQLITE_INTEGER:
-            result = static_cast<float>(sqlite3_column_double(row, 1));
-            break;
-        case SQLITE_NULL:
-            // SQLite stores a NaN as NULL.
-            result = std::numeric_limits<float>::quiet_NaN();
-            break;
-        default:
-            break;
-        }
-    });
-    return result;
+    const Row* row = Read(key);
+    if (row == nullptr || !row->found || row->kind != kFloatKind)
+        return defaultValue;
+    switch (row->valueType) {
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+        return static_cast<float>(row->real);
+    case SQLITE_NULL:
+        // SQLite stores a NaN as NULL.
+        return std::numeric_limits<float>::quiet_NaN();
+    default:
+        return defaultValue;
+    }
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key,
                                              std::string_view defaultValue) const
 {
-    std::string result(defaultValue);
-    Read(key, [&](std::string_view kind, sqlite3_stmt* row) {
-        if (kind == kStringKind && sqlite3_column_type(row, 1) == SQLITE_TEXT)
-            result = ColumnText(row, 1);
-    });
-    return result;
+    const Row* row = Read(key);
+    if (row == nullptr || !row->found || row->kind != kStringKind || row->valueType != SQLITE_TEXT)
+        return std::string(defaultValue);
+    return row->text;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const
 {
-    return Read(key, [](std::string_view, sqlite3_stmt*) {});
+    const Row* row = Read(key);
+    return row != nullptr && row->found;
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key)
 {
+    Forget(key);
     if (!BeginWrite(key))
         return;
     StatementUse use(deleteStatement.get());
     if (BindText(deleteStatement.get(), 1, key) != SQLITE_OK ||
         sqlite3_step(deleteStatement.get()) != SQLITE_DONE) {
         ReportFailure(key, "delete");
+        ForgetRowsIfRolledBack();
         return;
     }
     NotePending(key);
@@ -587,8 +604,11 @@ void SqlitePreferenceStore::Commit()
                    fmt::join(pendingKeys, "', '"), sqlite3_errmsg(database.get()),
                    retrying ? "retrying at the next commit" : "they are lost");
     commitFailureReported = true;
-    if (!retrying)
+    if (!retrying) {
+        // The file is back to the last commit: what was read since is out of date.
+        rows.clear();
         pendingKeys.clear();
+    }
 }
 
 bool SqlitePreferenceStore::BeginWrite(std::string_view key)

@@ -5,8 +5,10 @@
 #include "engine/core/Result.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,7 +38,9 @@ public:
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
     // A write or read that SQLite refuses (disk full, locked file...) is logged once per key and
-    // leaves the store usable; reads then return the default.
+    // leaves the store usable; reads then return the default. Rows once read are answered from
+    // memory until the key is written again: scenes read their keys every frame, and one game
+    // holds the data folder (DataDirectoryLock), so nobody else changes the file meanwhile.
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -73,8 +77,20 @@ private:
     bool BeginWrite(std::string_view key);
     template <typename BindValue>
     void Write(std::string_view key, const char* kind, BindValue bindValue);
-    // Calls visit(kind, row) when the key exists, the row's value being column 1.
-    template <typename Visit> bool Read(std::string_view key, Visit visit) const;
+    // A row as read: found is false for a key that is not stored.
+    struct Row
+    {
+        bool found = false;
+        std::string kind;
+        int valueType = 0;  // SQLite's type of the value column
+        std::int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
+    // The key's row from memory or the file; nullptr when SQLite refused the read.
+    const Row* Read(std::string_view key) const;
+    void Forget(std::string_view key);
+    void ForgetRowsIfRolledBack();
     void ReportFailure(std::string_view key, std::string_view action) const;
     void NotePending(std::string_view key);
 
@@ -88,6 +104,7 @@ private:
     std::vector<std::string> pendingKeys;  // written since the last Commit, for the error log
     bool commitFailureReported = false;
     mutable std::set<std::string, std::less<>> reportedKeys;
+    mutable std::map<std::string, Row, std::less<>> rows;  // read since their last write
 };
 
 }  // namespace spinshot

@@ -200,6 +200,30 @@ TEST_P(PreferenceStoreTest, DeleteAfterCommitRemovesTheStoredKey)
     EXPECT_FALSE(Reread().HasKey("coins"));
 }
 
+// A store may answer reads from memory: every read after a write or delete must still see it.
+TEST_P(PreferenceStoreTest, EachReadSeesTheWriteBeforeIt)
+{
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_EQ(store->GetInt("coins", -1), -1);
+    store->SetInt("coins", 5);
+    EXPECT_TRUE(store->HasKey("coins"));
+    EXPECT_EQ(store->GetInt("coins", -1), 5);
+    store->SetInt("coins", 6);
+    EXPECT_EQ(store->GetInt("coins", -1), 6);
+    store->Commit();
+    EXPECT_EQ(store->GetInt("coins", -1), 6);
+    store->SetString("coins", "many");
+    EXPECT_EQ(store->GetInt("coins", -1), -1);
+    EXPECT_EQ(store->GetString("coins", "none"), "many");
+    store->DeleteKey("coins");
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_EQ(store->GetString("coins", "none"), "none");
+    store->SetFloat("coins", 1.5f);
+    EXPECT_EQ(store->GetFloat("coins", -1.0f), 1.5f);
+
+    EXPECT_EQ(Reread().GetFloat("coins", -1.0f), 1.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStores, PreferenceStoreTest,
                          testing::Values(StoreKind::Memory, StoreKind::SqlitePending,
                                          StoreKind::SqliteReopened),

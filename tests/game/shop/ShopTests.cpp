@@ -255,14 +255,18 @@ TEST(ShopPurchaseOnDisk, TheDebitAndTheOwnershipAreCommittedTogether)
             store.Commit();
             block.BuySkin();
 
-            Result<std::unique_ptr<SqlitePreferenceStore>> reader =
+            // A store keeps what it has read, so each look at the file opens a fresh one.
+            Result<std::unique_ptr<SqlitePreferenceStore>> before =
                 SqlitePreferenceStore::Open(folder);
-            ASSERT_TRUE(reader.Ok()) << reader.Error();
-            EXPECT_EQ(reader.Value()->GetInt(prefix + "Money", -1), 300);
-            EXPECT_FALSE(reader.Value()->HasKey(prefix + "Item0"));
+            ASSERT_TRUE(before.Ok()) << before.Error();
+            EXPECT_EQ(before.Value()->GetInt(prefix + "Money", -1), 300);
+            EXPECT_FALSE(before.Value()->HasKey(prefix + "Item0"));
             store.Commit();
-            EXPECT_EQ(reader.Value()->GetInt(prefix + "Money", -1), 200);
-            EXPECT_TRUE(reader.Value()->HasKey(prefix + "Item0"));
+            Result<std::unique_ptr<SqlitePreferenceStore>> after =
+                SqlitePreferenceStore::Open(folder);
+            ASSERT_TRUE(after.Ok()) << after.Error();
+            EXPECT_EQ(after.Value()->GetInt(prefix + "Money", -1), 200);
+            EXPECT_TRUE(after.Value()->HasKey(prefix + "Item0"));
         }
         PlayerPrefs::SetStore(nullptr);
     }
