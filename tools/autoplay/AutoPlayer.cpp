@@ -76,7 +76,8 @@ float WrapDegrees(float degrees)
 }  // namespace
 
 AutoPlayer::AutoPlayer(World& world, PointerInput& input, AutoPlayerSettings settings)
-    : world(&world), input(&input), physics(world.Service<PhysicsSystem>()), settings(settings)
+    : world(&world), lookup(world), input(&input), physics(world.Service<PhysicsSystem>()),
+      settings(settings)
 {
     world.AddFrameHook(FramePhase::PollEvents, [this] { Think(); });
 }
@@ -113,7 +114,7 @@ void AutoPlayer::TapInShop(glm::vec2 point)
 
 bool AutoPlayer::CentreCard(int index)
 {
-    const auto* block = world->FindObjectOfType<BlockContent>();
+    const auto* block = lookup.Find<BlockContent>();
     const SnapScrolling* carousel =
         block != nullptr ? block->GetGameObject().GetComponent<SnapScrolling>() : nullptr;
     ScrollView* view = carousel != nullptr ? carousel->scrollView.Get() : nullptr;
@@ -165,8 +166,8 @@ bool AutoPlayer::VisitShop()
         }
         return true;
     }
-    const UIController* ui = world->FindObjectOfType<UIController>();
-    const auto* block = world->FindObjectOfType<BlockContent>();
+    const UIController* ui = lookup.Find<UIController>();
+    const auto* block = lookup.Find<BlockContent>();
     const SnapScrolling* carousel =
         block != nullptr ? block->GetGameObject().GetComponent<SnapScrolling>() : nullptr;
     Button* action = block != nullptr ? block->actionButton.Get() : nullptr;
@@ -526,7 +527,7 @@ bool AutoPlayer::AnswerOffer()
         offerPressed = false;
         return true;
     }
-    SecondChance* offer = world->FindObjectOfType<SecondChance>();
+    SecondChance* offer = lookup.Find<SecondChance>();
     if (offer == nullptr || !offer->IsOffering())
         return false;
     bool videoOffered = offer->offerContent && offer->offerContent->ActiveInHierarchy();
@@ -569,7 +570,7 @@ bool AutoPlayer::PlayNextLevel()
         nextLevelPressed = false;
         return true;
     }
-    const UIController* ui = world->FindObjectOfType<UIController>();
+    const UIController* ui = lookup.Find<UIController>();
     Button* next = ui != nullptr ? ui->nextLevelButton.Get() : nullptr;
     RectTransform* rect =
         next != nullptr ? next->GetGameObject().GetComponent<RectTransform>() : nullptr;
@@ -593,13 +594,13 @@ bool AutoPlayer::LeaveMenu()
         menuPressed = false;
         return true;
     }
-    const StartMenu* menu = world->FindObjectOfType<StartMenu>();
+    const StartMenu* menu = lookup.Find<StartMenu>();
     if (menu == nullptr) {
         menuFrames = 0;
         return false;
     }
     // On a first launch the consent lies over the menu until it is accepted.
-    const PrivacyPolicyOnStart* consent = world->FindObjectOfType<PrivacyPolicyOnStart>();
+    const PrivacyPolicyOnStart* consent = lookup.Find<PrivacyPolicyOnStart>();
     Button* button = consent != nullptr ? consent->acceptButton.Get() : menu->playButton.Get();
     RectTransform* rect =
         button != nullptr ? button->GetGameObject().GetComponent<RectTransform>() : nullptr;

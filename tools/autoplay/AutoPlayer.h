@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/render/Material.h"
+#include "tools/autoplay/SceneLookup.h"
 
 #include <glm/glm.hpp>
 
@@ -120,6 +121,7 @@ private:
     glm::vec3 TurnAboutTower(const glm::vec3& point, float degrees) const;
 
     World* world;
+    SceneLookup lookup;
     PointerInput* input;
     PhysicsSystem* physics;
     AutoPlayerSettings settings;
