@@ -14,13 +14,41 @@ namespace spinshot {
 void Transform::SetLocalRotation(const glm::quat& rotation)
 {
     localRotation = glm::normalize(rotation);
+    Invalidate();
 }
 
-glm::mat4 Transform::LocalToWorld() const
+void Transform::Invalidate()
 {
+    if (worldStale)
+        return;
+    worldStale = true;
+    for (Transform* child : children)
+        child->Invalidate();
+}
+
+const Transform::World& Transform::WorldValues() const
+{
+    if (!worldStale)
+        return world;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
                       glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-    return parent != nullptr ? parent->LocalToWorld() * local : local;
+    if (parent != nullptr) {
+        const World& above = parent->WorldValues();
+        world.localToWorld = above.localToWorld * local;
+        world.rotation = glm::normalize(above.rotation * localRotation);
+        world.scale = above.scale * localScale;
+    } else {
+        world.localToWorld = local;
+        world.rotation = localRotation;
+        world.scale = localScale;
+    }
+    worldStale = false;
+    return world;
+}
+
+const glm::mat4& Transform::LocalToWorld() const
+{
+    return WorldValues().localToWorld;
 }
 
 glm::vec3 Transform::Position() const
@@ -30,13 +58,13 @@ glm::vec3 Transform::Position() const
 
 void Transform::SetPosition(const glm::vec3& worldPosition)
 {
-    localPosition =
-        parent != nullptr ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(worldPosition)
+                                       : worldPosition);
 }
 
 glm::quat Transform::Rotation() const
 {
-    return parent != nullptr ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+    return WorldValues().rotation;
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation)
@@ -44,11 +72,12 @@ void Transform::SetRotation(const glm::quat& worldRotation)
     glm::quat rotation = glm::normalize(worldRotation);
     localRotation =
         parent != nullptr ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
+    Invalidate();
 }
 
 glm::vec3 Transform::LossyScale() const
 {
-    return parent != nullptr ? parent->LossyScale() * localScale : localScale;
+    return WorldValues().scale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const
@@ -105,8 +134,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose)
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
-        localScale = worldScale / parentScale;
+        SetLocalScale(worldScale / parentScale);
     }
+    Invalidate();
     bool nowActive = owner->ActiveInHierarchy();
     if (wasActive != nowActive && !owner->IsDestroyed())
         owner->GetWorld().PropagateActivation(*owner, nowActive);
