@@ -1,5 +1,6 @@
-// Frames per second the headless game simulates while the bot plays: at level 1 and at
-// level 30, with the real scene, collision world, pointer path and bot.
+// How fast the headless game plays while the bot plays it, from level 1 to level 500, with the
+// real scene, collision world, pointer path and bot: game seconds per wall second, and the heap
+// allocations of a steady frame once the level has started and the bot has looked around.
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
@@ -12,13 +13,20 @@
 #include "game/scenes/GameSettings.h"
 #include "tools/autoplay/AutoPlayer.h"
 
+#include "bench/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
 
 using namespace spinshot;
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// The drive to the first stage and the tower's rise, which build and place the stage.
+constexpr int kWarmUpFrames = 600;
 
 void PlayLevel(benchmark::State& state)
 {
@@ -34,7 +42,7 @@ void PlayLevel(benchmark::State& state)
     PlayerPrefs::SetStore(&store);
     Random::Seed(7);
     {
-        FixedStepClock clock(1.0 / 60.0);
+        FixedStepClock clock(kFrameSeconds);
         World world(clock);
         PhysicsSystem physics(world);
         PointerInput pointers(world);
@@ -45,14 +53,21 @@ void PlayLevel(benchmark::State& state)
         AutoPlayer bot(world, pointers, botSettings);
         GameScene::Register(world, settings.Value());
         world.LoadSceneNow(GameScene::kSceneName);
+        for (int frame = 0; frame < kWarmUpFrames; ++frame)
+            world.RunFrame();
+        std::uint64_t allocationsBefore = AllocationCounter::Allocations();
         for (auto _ : state)
             world.RunFrame();
-        state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+        auto frames = static_cast<double>(state.iterations());
+        state.counters["game s per s"] =
+            benchmark::Counter(frames * kFrameSeconds, benchmark::Counter::kIsRate);
+        state.counters["allocs/frame"] =
+            static_cast<double>(AllocationCounter::Allocations() - allocationsBefore) / frames;
     }
     PlayerPrefs::SetStore(nullptr);
 }
 
-BENCHMARK(PlayLevel)->Arg(1)->Arg(30)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayLevel)->Arg(1)->Arg(30)->Arg(100)->Arg(500)->Iterations(3000)->Unit(
+    benchmark::kMicrosecond);
 
 }  // namespace
