@@ -101,5 +101,20 @@ TEST_F(SignalTest, SceneListenerRemovingAllListenersDuringInvokeSilencesCodeList
     EXPECT_THAT(heard, ElementsAre("scene1"));
 }
 
+// Objects built from templates copy their signals: a counting listener must count apart.
+TEST_F(SignalTest, ACopyKeepsListenersOfItsOwn)
+{
+    signal.AddListener(
+        [count = 0, this](int) mutable { heard.push_back(std::to_string(++count)); });
+    Signal<int> copy = signal;
+
+    signal.Invoke(0);
+    copy.Invoke(0);
+    copy.RemoveAllListeners();
+    signal.Invoke(0);
+
+    EXPECT_THAT(heard, ElementsAre("1", "1", "2"));
+}
+
 }  // namespace
 }  // namespace spinshot
