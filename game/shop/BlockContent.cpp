@@ -65,8 +65,8 @@ void BlockContent::RefreshCard()
     int skin = SelectedSkin();
     if (button == nullptr)
         return;
-    button->onClick.RemoveAllListeners();
     if (skin < 0) {
+        Wire(*button, CardAction::None);
         button->interactable = false;
         return;
     }
@@ -78,7 +78,7 @@ void BlockContent::RefreshCard()
             label->text = LocalizationBase::Translate("Select");
         if (tag != nullptr)
             tag->SetActive(false);
-        button->onClick.AddListener([this] { SelectSkin(); });
+        Wire(*button, CardAction::Select);
         return;
     }
     int price = prices[static_cast<std::size_t>(skin)];
@@ -88,7 +88,21 @@ void BlockContent::RefreshCard()
     if (tag != nullptr)
         tag->SetActive(true);
     button->interactable = MoneyController::Instance().GetMoney() >= price;
-    button->onClick.AddListener([this] { BuySkin(); });
+    Wire(*button, CardAction::Buy);
+}
+
+void BlockContent::Wire(Button& button, CardAction action)
+{
+    // The carousel refreshes the card every step: the button is wired again only when its
+    // action changes, or when other code took the wiring away.
+    if (action != CardAction::None && action == wired && button.onClick.HasListener(wiredListener))
+        return;
+    button.onClick.RemoveAllListeners();
+    wired = action;
+    if (action == CardAction::Select)
+        wiredListener = button.onClick.AddListener([this] { SelectSkin(); });
+    else if (action == CardAction::Buy)
+        wiredListener = button.onClick.AddListener([this] { BuySkin(); });
 }
 
 void BlockContent::BuySkin()

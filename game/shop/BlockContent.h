@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 
 #include <string>
 #include <vector>
@@ -38,11 +39,21 @@ public:
     void SelectSkin();
 
 private:
+    enum class CardAction
+    {
+        None,
+        Select,
+        Buy
+    };
+
     // The centred card's index when it has a price, else -1 (logged once).
     int SelectedSkin();
     void ShowPrice(int price);
+    void Wire(Button& button, CardAction action);
 
     Handle<SnapScrolling> carousel;
+    CardAction wired = CardAction::None;
+    ListenerId wiredListener = 0;
     bool warnedIndex = false;
 };
 

@@ -12,8 +12,11 @@ namespace {
 void WarnOnce(std::string_view key, std::string_view why)
 {
     static std::set<std::string, std::less<>> warned;
-    if (warned.emplace(key).second)
-        Log::Warning("no text for \"{}\": {}", key, why);
+    // Looked up first: emplace would build a node at every call just to throw it away.
+    if (warned.contains(key))
+        return;
+    warned.emplace(key);
+    Log::Warning("no text for \"{}\": {}", key, why);
 }
 
 }  // namespace
