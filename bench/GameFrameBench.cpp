@@ -1,6 +1,7 @@
 // How fast the headless game plays while the bot plays it, from level 1 to level 500, with the
 // real scene, collision world, pointer path and bot: game seconds per wall second, and the heap
-// allocations of a steady frame once the level has started and the bot has looked around.
+// allocations of a steady frame (one that loads no scene) once the level has started and the
+// bot has looked around.
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerInput.h"
@@ -55,14 +56,28 @@ void PlayLevel(benchmark::State& state)
         world.LoadSceneNow(GameScene::kSceneName);
         for (int frame = 0; frame < kWarmUpFrames; ++frame)
             world.RunFrame();
-        std::uint64_t allocationsBefore = AllocationCounter::Allocations();
-        for (auto _ : state)
+        // A frame that loads the next level's scene builds it, which allocates; the others
+        // are the steady frames.
+        std::uint64_t steadyAllocations = 0;
+        int steadyFrames = 0;
+        int allocatingFrames = 0;
+        for (auto _ : state) {
+            int loads = world.SceneLoadCount();
+            std::uint64_t before = AllocationCounter::Allocations();
             world.RunFrame();
+            if (world.SceneLoadCount() != loads)
+                continue;
+            std::uint64_t made = AllocationCounter::Allocations() - before;
+            steadyAllocations += made;
+            allocatingFrames += made != 0 ? 1 : 0;
+            ++steadyFrames;
+        }
         auto frames = static_cast<double>(state.iterations());
         state.counters["game s per s"] =
             benchmark::Counter(frames * kFrameSeconds, benchmark::Counter::kIsRate);
         state.counters["allocs/frame"] =
-            static_cast<double>(AllocationCounter::Allocations() - allocationsBefore) / frames;
+            steadyFrames > 0 ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
+        state.counters["allocating frames"] = allocatingFrames;
     }
     PlayerPrefs::SetStore(nullptr);
 }
