@@ -1,7 +1,8 @@
-// Cost of the windowed game under Xvfb at 540x960, run by `make bench-window`: (a) an empty
-// frame of the platform layer (clear and swap), (b) the game frame at level 1, (c) the same
-// stage with a 40-tier tower, (d) process start to the first presented frame. Each case runs
-// in a fresh child process, so its peak RSS is its own; times are wall and main-thread CPU.
+// Cost of the windowed game under Xvfb at 540x960, run by `make bench-window` and `make bench`:
+// (a) an empty frame of the platform layer (clear and swap), (b) the game frame at levels 1,
+// 100 and 500, (c) the level-1 stage with a 40-tier tower, (d) process start to the first
+// presented frame. Each case runs in a fresh child process, so its peak RSS is its own; times
+// are wall and main-thread CPU. With --markdown FILE the table goes to FILE as Markdown too.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -83,7 +84,7 @@ Spread SpreadOf(std::vector<double> values)
 // The game's window, world and platform services, built as the windowed start-up builds them.
 struct WindowedGame
 {
-    WindowedGame(bool withScene, int msaaSamples)
+    WindowedGame(bool withScene, int msaaSamples, int level = 1)
     {
         WindowSettings windowSettings;
         windowSettings.vsync = false;  // the cost of a frame, not the display's refresh
@@ -121,6 +122,7 @@ struct WindowedGame
             std::exit(1);
         }
         Random::Seed(7);
+        store.SetInt(std::string(GameScene::kSaveKeyPrefix) + "Level", level);
         GameScene::Register(*world, settings.Value());
         world->LoadSceneNow(GameScene::kSceneName);
     }
@@ -215,8 +217,10 @@ int RunCase(const std::string& name)
         WindowedGame game(false, kGameSamples);
         return MeasureFrames(game);
     }
-    if (name == "level1" || name == "level1-noui" || name == "tower40") {
-        WindowedGame game(true, kGameSamples);
+    if (name == "level1" || name == "level1-noui" || name == "tower40" || name == "level100" ||
+        name == "level500") {
+        int level = name == "level100" ? 100 : name == "level500" ? 500 : 1;
+        WindowedGame game(true, kGameSamples, level);
         if (!game.SettleAtStage() || (name == "tower40" && !game.RaiseTower(kTowerTiers))) {
             std::fprintf(stderr, "window bench: the stage did not settle\n");
             return 1;
@@ -280,25 +284,56 @@ std::optional<std::string> Spawn(const std::vector<std::string>& arguments, long
     return output.substr(at + 7);
 }
 
-void PrintFrameCase(const std::string& self, const char* name, const char* label)
+// One line of the table, in milliseconds and MiB.
+struct Row
 {
+    std::string label;
+    bool ok = false;
+    double wallMedian = 0.0;
+    double wallP99 = 0.0;
+    double cpuMedian = 0.0;
+    double cpuP99 = 0.0;
+    std::string draws = "-";
+    double rssMiB = 0.0;
+    std::string renderer;
+};
+
+void Print(const Row& row, const char* format)
+{
+    if (!row.ok)
+        return;
+    std::printf(format, row.label.c_str(), row.wallMedian, row.wallP99, row.cpuMedian, row.cpuP99,
+                row.draws.c_str(), row.rssMiB, row.renderer.c_str());
+}
+
+Row FrameCase(const std::string& self, const char* name, const char* label)
+{
+    Row row;
+    row.label = label;
     long long startNs = 0;
     int exitCode = 0;
     std::optional<std::string> line = Spawn({self, "--case", name}, startNs, exitCode);
-    double wallMedian = 0, wallP99 = 0, cpuMedian = 0, cpuP99 = 0, draws = 0;
+    double draws = 0;
     long rss = 0;
     char renderer[16] = {};
-    if (!line || std::sscanf(line->c_str(), "%lf %lf %lf %lf %lf %ld %15s", &wallMedian, &wallP99,
-                             &cpuMedian, &cpuP99, &draws, &rss, renderer) != 7) {
+    if (!line ||
+        std::sscanf(line->c_str(), "%lf %lf %lf %lf %lf %ld %15s", &row.wallMedian, &row.wallP99,
+                    &row.cpuMedian, &row.cpuP99, &draws, &rss, renderer) != 7) {
         std::printf("%-34s failed (exit %d)\n", label, exitCode);
-        return;
+        return row;
     }
-    std::printf("%-34s %8.3f %8.3f %8.3f %8.3f %6.0f %8.1f  %s\n", label, wallMedian, wallP99,
-                cpuMedian, cpuP99, draws, static_cast<double>(rss) / 1024.0, renderer);
+    row.ok = true;
+    row.draws = std::to_string(static_cast<int>(draws));
+    row.rssMiB = static_cast<double>(rss) / 1024.0;
+    row.renderer = renderer;
+    Print(row, "%-34s %8.3f %8.3f %8.3f %8.3f %6s %8.1f  %s\n");
+    return row;
 }
 
-void PrintStartup(const std::string& self, const char* name, const char* label)
+Row Startup(const std::string& self, const char* name, const char* label)
 {
+    Row row;
+    row.label = label;
     std::vector<double> wall;
     std::vector<double> cpu;
     long rss = 0;
@@ -313,7 +348,7 @@ void PrintStartup(const std::string& self, const char* name, const char* label)
         if (!line || std::sscanf(line->c_str(), "%lld %lld %ld %15s", &presentedNs, &cpuNs, &runRss,
                                  renderer) != 4) {
             std::printf("%-34s failed (exit %d)\n", label, exitCode);
-            return;
+            return row;
         }
         wall.push_back(static_cast<double>(presentedNs - startNs) / 1e6);
         cpu.push_back(static_cast<double>(cpuNs) / 1e6);
@@ -321,9 +356,49 @@ void PrintStartup(const std::string& self, const char* name, const char* label)
     }
     Spread wallSpread = SpreadOf(wall);
     Spread cpuSpread = SpreadOf(cpu);
-    std::printf("%-34s %8.1f %8.1f %8.1f %8.1f %6s %8.1f  %s\n", label, wallSpread.median,
-                wallSpread.p99, cpuSpread.median, cpuSpread.p99, "-",
-                static_cast<double>(rss) / 1024.0, renderer);
+    row = {label,
+           true,
+           wallSpread.median,
+           wallSpread.p99,
+           cpuSpread.median,
+           cpuSpread.p99,
+           "-",
+           static_cast<double>(rss) / 1024.0,
+           renderer};
+    Print(row, "%-34s %8.1f %8.1f %8.1f %8.1f %6s %8.1f  %s\n");
+    return row;
+}
+
+void WriteMarkdown(const std::filesystem::path& file, const std::vector<Row>& rows,
+                   const Row& empty, const Row& level1, const Row& tower40)
+{
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (out == nullptr) {
+        std::fprintf(stderr, "window bench: could not write %s\n", file.c_str());
+        return;
+    }
+    std::fprintf(out,
+                 "## Windowed game\n\n540x960 under Xvfb (software GL), vsync off, %d frames "
+                 "after %d of warm-up; start-up over %d runs. Milliseconds.\n\n",
+                 kMeasuredFrames, kWarmUpFrames, kStartupRuns);
+    std::fprintf(out, "| case | wall median | wall p99 | CPU median | CPU p99 | p99 / median | "
+                      "draw calls | peak RSS MiB |\n|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const Row& row : rows) {
+        if (!row.ok) {
+            std::fprintf(out, "| %s | failed | | | | | | |\n", row.label.c_str());
+            continue;
+        }
+        std::fprintf(out, "| %s | %.3f | %.3f | %.3f | %.3f | %.2f | %s | %.1f |\n",
+                     row.label.c_str(), row.wallMedian, row.wallP99, row.cpuMedian, row.cpuP99,
+                     row.wallMedian > 0 ? row.wallP99 / row.wallMedian : 0.0, row.draws.c_str(),
+                     row.rssMiB);
+    }
+    if (empty.ok && level1.ok && tower40.ok && empty.wallMedian > 0 && level1.wallMedian > 0)
+        std::fprintf(out,
+                     "\nLevel 1's frame is %.2fx the empty frame; the 40-tier tower's is %.2fx "
+                     "level 1's (wall medians).\n",
+                     level1.wallMedian / empty.wallMedian, tower40.wallMedian / level1.wallMedian);
+    std::fclose(out);
 }
 
 // The whole game binary for comparison: start-up, one frame and the tear-down.
@@ -355,8 +430,14 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--case") == 0)
         return RunCase(argv[2]);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: %s   (runs every case, each in a child process)\n", argv[0]);
+    std::optional<std::filesystem::path> markdown;
+    if (argc == 3 && std::strcmp(argv[1], "--markdown") == 0)
+        markdown = argv[2];
+    else if (argc != 1) {
+        std::fprintf(stderr,
+                     "usage: %s [--markdown FILE]   (runs every case, each in a child "
+                     "process)\n",
+                     argv[0]);
         return 2;
     }
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
@@ -365,12 +446,17 @@ int main(int argc, char** argv)
                 kWarmUpFrames);
     std::printf("%-34s %8s %8s %8s %8s %6s %8s  %s\n", "case (ms per frame)", "wall med",
                 "wall p99", "cpu med", "cpu p99", "draws", "RSS MiB", "renderer");
-    PrintFrameCase(self, "empty", "(a) empty frame (clear and swap)");
-    PrintFrameCase(self, "level1", "(b) game frame, level 1");
-    PrintFrameCase(self, "level1-noui", "(b') the same without the UI");
-    PrintFrameCase(self, "tower40", "(c) game frame, 40-tier tower");
-    PrintStartup(self, "startup", "(d) start to first frame");
-    PrintStartup(self, "startup-msaa", "(d) the same, 4x MSAA window");
+    std::vector<Row> rows;
+    rows.push_back(FrameCase(self, "empty", "(a) empty frame (clear and swap)"));
+    rows.push_back(FrameCase(self, "level1", "(b) game frame, level 1"));
+    rows.push_back(FrameCase(self, "level1-noui", "(b') the same without the UI"));
+    rows.push_back(FrameCase(self, "level100", "(b) game frame, level 100"));
+    rows.push_back(FrameCase(self, "level500", "(b) game frame, level 500"));
+    rows.push_back(FrameCase(self, "tower40", "(c) game frame, 40-tier tower"));
+    rows.push_back(Startup(self, "startup", "(d) start to first frame"));
+    rows.push_back(Startup(self, "startup-msaa", "(d) the same, 4x MSAA window"));
     PrintWholeRun(SPINSHOT_BINARY);
+    if (markdown)
+        WriteMarkdown(*markdown, rows, rows[0], rows[1], rows[5]);
     return 0;
 }
