@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play build test test-asan test-tsan bench bench-window fuzz proof-fuzz proof-store format clean
+.PHONY: deps play build test test-asan test-tsan reliability-asan reliability-tsan bench \
+	bench-window fuzz proof proof-fuzz proof-store proof-ads proof-soak format clean
 
 deps:
 	@scripts/install-deps
@@ -35,10 +36,36 @@ test-tsan: deps
 		ctest --output-on-failure -j $(JOBS) \
 		-R '(MobileAds|SimulatedAdNetwork|AdSettings|AdsManager|AdmobBackground)'
 
+# Every benchmark, headless and windowed (under Xvfb), one after the other on this machine; the
+# tables go to bench/results.md with the date, the core count and the commit.
+# The quick reliability harnesses under AddressSanitizer + UBSan, building only what they run:
+# kill -9, bad stores and two instances, the 200-level soak, and the bad flags and settings.
+reliability-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS) --target spinshot store_reliability_tests soak_tests app_tests
+	@cd build/asan && ctest --output-on-failure -j $(JOBS) \
+		-R '(StoreKill|StoreTwoInstances|StoreCorruption|LongSoak|BadFlag|BadContent|BadInput)'
+
+# The ad-fault harness under ThreadSanitizer: the game's ads stack against a misbehaving network.
+reliability-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build build/tsan -j $(JOBS) --target ad_fault_tests
+	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" \
+		ctest --output-on-failure -j $(JOBS) -R 'AdFault'
+
 bench: deps
 	@cmake --preset release >/dev/null
-	@cmake --build build/release -j $(JOBS) --target spinshot_bench
-	build/release/bench/spinshot_bench
+	@cmake --build build/release -j $(JOBS) --target spinshot_bench spinshot_window_bench
+	@mkdir -p build/bench
+	build/release/bench/spinshot_bench --markdown build/bench/headless.md
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench \
+		--markdown build/bench/window.md
+	@{ echo "# Benchmark results"; echo; \
+	   echo "Written by \`make bench\` on $$(date -u +%Y-%m-%d) at commit $$(git rev-parse --short HEAD 2>/dev/null || echo unknown)," \
+	        "$$(nproc) cores ($$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))."; \
+	   echo "Figures are ratios of one run on a shared machine; compare rows, not runs."; echo; \
+	   cat build/bench/headless.md; echo; cat build/bench/window.md; } > bench/results.md
+	@echo "bench: wrote bench/results.md"
 
 # The windowed game's frame costs and start-up, in a real window under Xvfb.
 bench-window: deps
@@ -77,6 +104,21 @@ fuzz: deps
 # The long fuzz runs of make proof: 10 minutes a target.
 proof-fuzz:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=600
+
+# Every harness at its full size, and each fuzz target for 10 minutes (about an hour and a half).
+proof: proof-store proof-ads proof-soak proof-fuzz
+
+# The ad-fault harness with ten times the shows, under ThreadSanitizer.
+proof-ads: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build build/tsan -j $(JOBS) --target ad_fault_tests
+	@TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" SPINSHOT_PROOF=full build/tsan/tests/ad_fault_tests
+
+# The 1000-level soak on the release build, with its resident memory watched.
+proof-soak: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS) --target spinshot soak_tests
+	@SPINSHOT_PROOF=full build/release/tests/soak_tests
 
 # The store's reliability harnesses at their full sizes: 1000 kills -9 of the playing game, the
 # bad stores and two games on one folder (make test runs them with 100 kills).
