@@ -5,6 +5,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 #include "game/gameflow/GameController.h"
 #include "game/tower/ChangeColor.h"
@@ -13,6 +14,7 @@
 #include "game/tower/SigmentController.h"
 
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 namespace spinshot {
@@ -42,6 +44,7 @@ void CreateTower::Build(int tierCount, bool prePaint)
     glm::vec3 offset = math::kUp * kHalfStep;
     std::vector<GameObject*> spawned;
     spawned.reserve(static_cast<std::size_t>(tierCount) + 1);
+    tiers.reserve(tiers.size() + static_cast<std::size_t>(tierCount));
     for (int i = 0; i < tierCount; ++i) {
         int yaw = Random::Range(0, 360);
         GameObject& tier = world.Instantiate(tierTemplate, self.Position(),
@@ -49,6 +52,7 @@ void CreateTower::Build(int tierCount, bool prePaint)
         tier.GetTransform().SetLocalPosition(offset);
         offset += math::kUp * kTierStep;
         spawned.push_back(&tier);
+        tiers.push_back({Handle<GameObject>(tier), true});
     }
     GameObject& core =
         world.Instantiate(coreTemplate, self.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &self);
@@ -70,7 +74,39 @@ void CreateTower::Build(int tierCount, bool prePaint)
     }
 
     self.SetLocalPosition(self.LocalPosition() - offset);
+    reachChecked = false;
+    UpdateReach();
     StartRising();
+}
+
+bool CreateTower::TierInReach(int tier) const
+{
+    return tier >= 0 && static_cast<std::size_t>(tier) < tiers.size() &&
+           tiers[static_cast<std::size_t>(tier)].inReach;
+}
+
+void CreateTower::UpdateReach()
+{
+    const float height = GetTransform().LocalPosition().y;
+    if (reachChecked && height == reachCheckedAt)
+        return;
+    reachChecked = true;
+    reachCheckedAt = height;
+    for (BuiltTier& built : tiers) {
+        GameObject* tier = built.object.Get();
+        if (tier == nullptr)
+            continue;
+        const Transform& tierTransform = tier->GetTransform();
+        const float centre = height + tierTransform.LocalPosition().y;
+        const bool inReach = std::abs(centre - kHalfStep) <= kReachTierSteps * kTierStep;
+        if (inReach == built.inReach)
+            continue;
+        built.inReach = inReach;
+        for (int i = 0; i < tierTransform.ChildCount(); ++i)
+            if (Collider* collider =
+                    tierTransform.Child(i).GetGameObject().GetComponent<Collider>())
+                collider->SetEnabled(inReach);
+    }
 }
 
 void CreateTower::PrePaintTier(GameObject& tier, const MaterialRef& paint)
@@ -131,6 +167,7 @@ void CreateTower::Update()
     }
     if (lowering && !MoveTowardsHeight(lowerTarget))
         lowering = false;
+    UpdateReach();
 }
 
 bool CreateTower::MoveTowardsHeight(float target)

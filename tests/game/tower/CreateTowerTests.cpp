@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "tests/game/tower/TowerScene.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 namespace spinshot::test {
@@ -304,6 +306,143 @@ TEST_F(CreateTowerTest, WhenRisingAndLoweringTheRiseStepComesFirst)
     Step(1);
     // Up to 0 (closer than a step), then down one step of 1/12; the other order ends at -0.05.
     EXPECT_NEAR(Height(tower), -1.0f / 12.0f, 1e-6f);
+}
+
+// Towers whose segments collide, in a world with a collision system: only the tiers near the
+// height shots fly at keep their segments in the collision world.
+class CreateTowerReachTest : public TowerScene
+{
+protected:
+    static constexpr float kStep = CreateTower::kTierStep;
+    // Shots fly at the centre of the first tier of a tower at rest.
+    static constexpr float kFiringHeight = 0.5f * kStep;
+    static constexpr int kSegments = 3;
+    static constexpr int kRiseFrames = 320;  // 40 tiers rise 24.3 units at 5 units a second
+
+    CreateTowerReachTest()
+    {
+        // Segments fill their tier's whole height, so a column of tiers leaves no gap for a ray.
+        RegisterTemplates(kSegments, CollisionShape::Box({0.4f, 0.5f * kStep, 0.4f}));
+        AddThemeHolder();
+    }
+
+    // The tiers whose segments all have a body; a tier with only some of them fails the test.
+    std::set<int> TiersInWorld(const CreateTower& tower, int tierCount) const
+    {
+        std::set<int> found;
+        for (int t = 0; t < tierCount; ++t) {
+            const Transform& tier = tower.GetTransform().Child(t);
+            int withBody = 0;
+            for (int k = 0; k < kSegments; ++k)
+                if (tier.Child(k).GetGameObject().GetComponent<Collider>()->Body() !=
+                    kInvalidBodyId)
+                    ++withBody;
+            EXPECT_TRUE(withBody == 0 || withBody == kSegments) << "tier " << t;
+            if (withBody == kSegments)
+                found.insert(t);
+        }
+        return found;
+    }
+
+    // The tier of the tower that a ray across its axis at `height` meets, if any.
+    std::optional<int> TierOnRay(const CreateTower& tower, float height)
+    {
+        physics.Step();  // the colliders take this frame's poses
+        std::optional<PhysicsRayHit> hit =
+            physics.RayCast({-5.0f, height, 0.0f}, {5.0f, height, 0.0f});
+        if (!hit)
+            return std::nullopt;
+        const Transform* tier = hit->collider->GetTransform().Parent();
+        const Transform& self = tower.GetTransform();
+        for (int t = 0; t < self.ChildCount(); ++t)
+            if (&self.Child(t) == tier)
+                return t;
+        return std::nullopt;
+    }
+
+    PhysicsSystem physics{world};
+};
+
+struct ReachCase
+{
+    int tierCount;
+    int fullLowers;      // cleared tiers, each a full step down
+    bool lastHalfLower;  // then the half step that follows the last tier
+    std::set<int> inWorld;
+};
+
+class CreateTowerReachTableTest : public CreateTowerReachTest,
+                                  public ::testing::WithParamInterface<ReachCase>
+{};
+
+TEST_P(CreateTowerReachTableTest, OnlyTiersNearTheFiringHeightStayInTheCollisionWorld)
+{
+    const ReachCase& c = GetParam();
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.Build(c.tierCount, false);
+    Step(kRiseFrames);
+    ASSERT_FALSE(tower.IsRising());
+    for (int k = 0; k < c.fullLowers; ++k) {
+        tower.Lower(false);
+        Step(30);
+    }
+    if (c.lastHalfLower) {
+        tower.Lower(true);
+        Step(30);
+    }
+    ASSERT_FALSE(tower.IsLowering());
+
+    EXPECT_EQ(TiersInWorld(tower, c.tierCount), c.inWorld);
+    for (int t = 0; t <= c.tierCount; ++t)
+        EXPECT_EQ(tower.TierInReach(t), c.inWorld.contains(t)) << "tier " << t;
+    // The tier being shot is met just under the firing height (the last half step leaves its
+    // top face there); the centre of any tier out of reach is passed by a ray, as nothing of
+    // it is left in the collision world.
+    float towerHeight = Height(tower);
+    EXPECT_EQ(TierOnRay(tower, kFiringHeight - 0.05f), std::optional<int>(c.fullLowers))
+        << "the tier standing at the firing height";
+    for (int t = 0; t < c.tierCount; ++t) {
+        float centre = towerHeight + kFiringHeight + kStep * static_cast<float>(t);
+        std::optional<int> met = TierOnRay(tower, centre);
+        if (c.inWorld.contains(t))
+            EXPECT_EQ(met, std::optional<int>(t)) << "tier " << t;
+        else
+            EXPECT_EQ(met, std::nullopt) << "tier " << t;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, CreateTowerReachTableTest,
+    ::testing::Values(ReachCase{1, 0, false, {0}}, ReachCase{5, 0, false, {0, 1}},
+                      ReachCase{5, 2, false, {1, 2, 3}}, ReachCase{5, 4, false, {3, 4}},
+                      ReachCase{5, 4, true, {4}}, ReachCase{40, 0, false, {0, 1}},
+                      ReachCase{40, 20, false, {19, 20, 21}}));
+
+TEST_F(CreateTowerReachTest, TheFiringHeightNeverMeetsAHoleWhileTheTowerRisesOrSinks)
+{
+    constexpr int kTiers = 6;
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.Build(kTiers, false);
+    int framesWithTowerAcross = 0;
+    for (int frame = 0; frame < kRiseFrames && tower.IsRising(); ++frame) {
+        // Until the column's top has risen past the firing height there is nothing to meet.
+        float top = Height(tower) + kStep * static_cast<float>(kTiers);
+        if (top > kFiringHeight + 0.01f) {
+            EXPECT_TRUE(TierOnRay(tower, kFiringHeight).has_value()) << "rising, frame " << frame;
+            ++framesWithTowerAcross;
+        }
+        Step(1);
+    }
+    EXPECT_GT(framesWithTowerAcross, 0);
+    for (int lowers = 0; lowers + 1 < kTiers; ++lowers) {
+        tower.Lower(false);
+        for (int frame = 0; frame < 10; ++frame) {
+            Step(1);
+            EXPECT_TRUE(TierOnRay(tower, kFiringHeight).has_value())
+                << "lowering " << lowers << ", frame " << frame;
+        }
+        ASSERT_FALSE(tower.IsLowering());
+    }
 }
 
 }  // namespace

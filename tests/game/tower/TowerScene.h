@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,20 +47,25 @@ protected:
         return colors;
     }
 
-    // Registers "Tier" (segmentsPerTier children with MeshRenderer + SigmentController) and
-    // "Core" (a SelectCore over its own MeshFilter, four meshes).
-    void RegisterTemplates(int segmentsPerTier)
+    // Registers "Tier" (segmentsPerTier children with MeshRenderer + SigmentController, and a
+    // Collider of segmentShape when one is given) and "Core" (a SelectCore over its own
+    // MeshFilter, four meshes).
+    void RegisterTemplates(int segmentsPerTier,
+                           std::optional<CollisionShape> segmentShape = std::nullopt)
     {
-        world.RegisterTemplate("Tier", [this, segmentsPerTier](World& w) -> GameObject& {
-            GameObject& tier = w.CreateObject("Tier");
-            for (int i = 0; i < segmentsPerTier; ++i) {
-                GameObject& segment =
-                    GameObject::Create("Segment" + std::to_string(i), &tier.GetTransform());
-                segment.AddComponent<MeshRenderer>();
-                segment.AddComponent<SigmentController>().startMaterial = startMaterial;
-            }
-            return tier;
-        });
+        world.RegisterTemplate(
+            "Tier", [this, segmentsPerTier, segmentShape](World& w) -> GameObject& {
+                GameObject& tier = w.CreateObject("Tier");
+                for (int i = 0; i < segmentsPerTier; ++i) {
+                    GameObject& segment =
+                        GameObject::Create("Segment" + std::to_string(i), &tier.GetTransform());
+                    segment.AddComponent<MeshRenderer>();
+                    segment.AddComponent<SigmentController>().startMaterial = startMaterial;
+                    if (segmentShape)
+                        segment.AddComponent<Collider>().shape = *segmentShape;
+                }
+                return tier;
+            });
         for (int i = 0; i < 4; ++i) {
             auto mesh = std::make_shared<Mesh>();
             mesh->name = "core" + std::to_string(i);
