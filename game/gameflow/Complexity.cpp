@@ -33,9 +33,11 @@ void Complexity::ConfigureStage(int pointIndex, int level, int stage)
         int extra = Random::Range(2, level / 3 + 4);
         hitTarget = std::clamp(stage + extra, kMinHitTarget, kMaxHitTarget);
     }
+    hitTarget = std::min(hitTarget, caps.maxHitsPerTier);
+    int tierCount = std::min(stage + level / 5, caps.maxTiers);
     std::array<bool, 3> wallRandomDirections{level > 10, level > 20, level > 35};
 
-    GameController::Instance().SetupStage(pointIndex, stage + level / 5, hitTarget, level > 8,
+    GameController::Instance().SetupStage(pointIndex, tierCount, hitTarget, level > 8,
                                           wallRandomDirections, towerSpeed, wallSpeeds,
                                           level > 12 && stage != 1);
     SetWallVisibility(level);

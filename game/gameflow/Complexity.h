@@ -5,13 +5,31 @@
 
 #include "game/core/Singleton.h"
 
+#include <limits>
+
 namespace spinshot {
+
+// Upper bounds on what the schedule asks of a level, from the "difficulty" section of
+// content/game.json. The shipped game sets none. A long test run caps them, since a level's
+// length grows with its number without end, while walls, turning and pre-painting still follow
+// the level number.
+struct DifficultyCaps
+{
+    static constexpr int kMinHitTarget = 2;
+    static constexpr int kMaxHitTarget = 12;  // the hit-icon row holds at least this many
+
+    int maxStages = std::numeric_limits<int>::max();  // stages of one level
+    int maxTiers = std::numeric_limits<int>::max();   // tiers of one stage's tower
+    int maxHitsPerTier = kMaxHitTarget;
+};
 
 class Complexity final : public Singleton<Complexity>
 {
 public:
-    static constexpr int kMinHitTarget = 2;
-    static constexpr int kMaxHitTarget = 12;  // the hit-icon row holds at least this many
+    static constexpr int kMinHitTarget = DifficultyCaps::kMinHitTarget;
+    static constexpr int kMaxHitTarget = DifficultyCaps::kMaxHitTarget;
+
+    DifficultyCaps caps;  // the scene builder copies the settings' caps here
 
     // Sets up the stage whose "Playground" point is `pointIndex`; `stage` counts from 1.
     void ConfigureStage(int pointIndex, int level, int stage);

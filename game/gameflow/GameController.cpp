@@ -17,6 +17,7 @@
 #include "game/tower/WallController.h"
 #include "game/ui/UIController.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -78,7 +79,7 @@ void GameController::Awake()
 {
     Time::SetTargetFrameRate(kTargetFrameRate);
     SetLevel(SaveManager::LoadInt("Level", 1));
-    stageCount = level == 1 ? 1 : level / 10 + 2;
+    stageCount = std::min(level == 1 ? 1 : level / 10 + 2, maxStageCount);
 }
 
 void GameController::Start()

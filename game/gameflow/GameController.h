@@ -8,6 +8,7 @@
 #include "game/core/Singleton.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace spinshot {
@@ -27,6 +28,7 @@ public:
     Handle<Text> levelText;                    // shows the level number
     std::vector<Handle<GameObject>> hitIcons;  // each with children "BallIcon" and "BallBackground"
     MaterialRef iconMaterial;                  // colour of each shown "BallIcon"
+    int maxStageCount = std::numeric_limits<int>::max();  // the difficulty settings' cap
 
     int Level() const { return level; }
     void SetLevel(int value);

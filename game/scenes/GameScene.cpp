@@ -283,6 +283,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     GameController& controller =
         world.CreateObject("GameController").AddComponent<GameController>();
     controller.startPieces = assets.settings.startPieces;
+    controller.maxStageCount = assets.settings.difficulty.maxStages;
     controller.levelText = Handle<Text>(screen.levelText);
     for (GameObject* icon : screen.hitIcons)
         controller.hitIcons.emplace_back(icon);
@@ -292,7 +293,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     // At the origin, unturned: a piece's local position is then its world position.
     world.CreateObject("LevelGenerator").AddComponent<LevelGenerator>().pieceTemplate =
         world.GetTemplate(GameScene::kPieceTemplate);
-    world.CreateObject("Complexity").AddComponent<Complexity>();
+    world.CreateObject("Complexity").AddComponent<Complexity>().caps = assets.settings.difficulty;
 
     BuildTank(world, assets);
     StageCamera::AddToScene(world);

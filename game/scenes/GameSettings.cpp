@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <limits>
 #include <string_view>
 
 namespace spinshot {
@@ -12,6 +13,7 @@ namespace spinshot {
 namespace {
 
 constexpr float kMaxSpeed = 100.0f;
+constexpr int kMaxCap = std::numeric_limits<int>::max();
 
 void ReadTurning(ContentFile& content, std::string_view section, TurningSettings& out)
 {
@@ -19,6 +21,14 @@ void ReadTurning(ContentFile& content, std::string_view section, TurningSettings
     content.Read(prefix + ".riseSpeed", out.riseSpeedUnitsPerSecond, 0.1f, kMaxSpeed);
     content.Read(prefix + ".rotationSpeed", out.rotationSpeed, 0.0f, 20.0f);
     content.ReadCurve(prefix + ".speedCurve", out.speedCurve);
+}
+
+void ReadDifficulty(ContentFile& content, DifficultyCaps& out)
+{
+    content.Read("difficulty.maxStages", out.maxStages, 1, kMaxCap);
+    content.Read("difficulty.maxTiers", out.maxTiers, 1, kMaxCap);
+    content.Read("difficulty.maxHitsPerTier", out.maxHitsPerTier, DifficultyCaps::kMinHitTarget,
+                 DifficultyCaps::kMaxHitTarget);
 }
 
 void ReadCores(ContentFile& content, std::array<CoreShape, 4>& out)
@@ -104,6 +114,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.ReadColor("tank.trackColor", settings.tank.trackColor);
     ReadTurning(content, "tower", settings.tower);
     ReadTurning(content, "walls", settings.walls);
+    ReadDifficulty(content, settings.difficulty);
     CoinSettings::Read(content, settings.coins);
     ShopSettings::Read(content, settings.tank, settings.shop);
     content.Read("shot.speed", settings.shot.speedUnitsPerSecond, 1.0f, kMaxSpeed);

@@ -6,6 +6,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Result.h"
 #include "engine/render/Color.h"
+#include "game/gameflow/Complexity.h"
 #include "game/scenes/AdsSceneSettings.h"
 #include "game/scenes/CoinSettings.h"
 #include "game/scenes/GameModels.h"
@@ -66,6 +67,7 @@ struct GameSettings
     TankSettings tank;
     TurningSettings tower{5.0f, 1.2f, DefaultTowerCurve()};
     TurningSettings walls{5.0f, 1.5f, DefaultWallCurve()};
+    DifficultyCaps difficulty;
     ShotSettings shot;
     float segmentGapDegrees = 1.0f;  // left open between a tier's neighbouring segments
     std::array<CoreShape, 4> cores{CoreShape::Gem, CoreShape::Dome, CoreShape::Spire,

@@ -119,6 +119,69 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleRow{36, 1, 5, 8, 3, 12, true, kAll, kAll, false},
         ScheduleRow{90, 1, 11, 19, 3, 12, true, kAll, kAll, false}));
 
+struct CapsRow
+{
+    int level;
+    int stage;
+    DifficultyCaps caps;
+    int tiers;
+    int minHits;
+    int maxHits;
+    bool prePaint;  // follows the level whatever the caps
+};
+
+std::ostream& operator<<(std::ostream& out, const CapsRow& row)
+{
+    return out << "level " << row.level << " stage " << row.stage << " caps " << row.caps.maxTiers
+               << "/" << row.caps.maxHitsPerTier;
+}
+
+class ComplexityCapsTest : public ComplexityTest, public testing::WithParamInterface<CapsRow>
+{};
+
+TEST_P(ComplexityCapsTest, CapsBoundTiersAndHitsOnly)
+{
+    const CapsRow& row = GetParam();
+    BuildGame(row.level);
+    Step();
+    Complexity& schedule = Complexity::Instance();
+    schedule.caps = row.caps;
+
+    schedule.ConfigureStage(kStagePoint, row.level, row.stage);
+    EXPECT_EQ(controller->RemainingTiers(), row.tiers);
+    EXPECT_EQ(controller->Tower()->GetTransform().ChildCount(), row.tiers + 1);
+    EXPECT_EQ(Segment(0, 0).PaintMaterial(), row.prePaint ? segmentPaint : nullptr);
+    EXPECT_TRUE(controller->Wall3()->GetGameObject().ActiveSelf());
+
+    int fewest = controller->TierHitTarget();
+    int most = fewest;
+    for (int seed = 1; seed < kHitSamples; ++seed) {
+        Random::Seed(static_cast<std::uint64_t>(seed));
+        schedule.ConfigureStage(kStagePoint, row.level, row.stage);
+        fewest = std::min(fewest, controller->TierHitTarget());
+        most = std::max(most, controller->TierHitTarget());
+        Step();
+    }
+    EXPECT_EQ(fewest, row.minHits);
+    EXPECT_EQ(most, row.maxHits);
+}
+
+DifficultyCaps Caps(int maxTiers, int maxHitsPerTier)
+{
+    DifficultyCaps caps;
+    caps.maxTiers = maxTiers;
+    caps.maxHitsPerTier = maxHitsPerTier;
+    return caps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, ComplexityCapsTest,
+    testing::Values(
+        // level stage caps | tiers hits | pre-paint
+        CapsRow{30, 2, Caps(3, 2), 3, 2, 2, true}, CapsRow{30, 2, Caps(3, 5), 3, 4, 5, true},
+        CapsRow{36, 1, Caps(100, 12), 8, 3, 12, false},  // caps above the schedule change nothing
+        CapsRow{90, 1, Caps(1, 3), 1, 3, 3, false}));
+
 TEST_F(ComplexityTest, LevelOneDrawsNoRandomNumberForItsStage)
 {
     BuildGame(1);

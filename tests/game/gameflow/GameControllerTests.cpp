@@ -55,6 +55,27 @@ TEST_F(GameControllerTest, LoadsTheLevelWritesItBackAndShowsIt)
     EXPECT_EQ(Time::TargetFrameRate(), 60);
 }
 
+TEST_F(GameControllerTest, StageCountFollowsTheLevelUpToItsCap)
+{
+    struct Row
+    {
+        int level;
+        int maxStages;
+        int stages;
+    };
+    for (const Row& row :
+         {Row{1, 1, 1}, Row{20, 2, 2}, Row{20, 4, 4}, Row{20, 100, 4}, Row{200, 3, 3}}) {
+        SaveManager::SaveValue("Level", row.level);
+        world.BeginDeferAwake();
+        GameController& fresh = world.CreateObject("GameController").AddComponent<GameController>();
+        fresh.maxStageCount = row.maxStages;
+        world.EndDeferAwake();
+        EXPECT_EQ(fresh.StageCount(), row.stages)
+            << "level " << row.level << " cap " << row.maxStages;
+        world.Destroy(fresh.GetGameObject());
+    }
+}
+
 TEST_F(GameControllerTest, TheTargetHitClearsTheTierAndTheLastTierCompletesTheStage)
 {
     BuildGame(5);  // stage 1 of level 5: two tiers, two stages

@@ -171,6 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "a curve"},
         BadValueCase{"NegativeWallRise", R"({"walls": {"riseSpeed": -1}})", "walls.riseSpeed",
                      "a number from"},
+        BadValueCase{"NoStages", R"({"difficulty": {"maxStages": 0}})", "difficulty.maxStages",
+                     "from 1"},
+        BadValueCase{"TiersAsText", R"({"difficulty": {"maxTiers": "few"}})", "difficulty.maxTiers",
+                     "a whole number"},
+        BadValueCase{"OneHitPerTier", R"({"difficulty": {"maxHitsPerTier": 1}})",
+                     "difficulty.maxHitsPerTier", "from 2 to 12"},
         BadValueCase{"GapWiderThanHalfASegment", R"({"tier": {"segmentGapDegrees": 20}})",
                      "tier.segmentGapDegrees", "a number from"},
         BadValueCase{"ThreeCores", R"({"cores": ["gem", "dome", "spire"]})", "cores",
@@ -210,6 +216,25 @@ TEST(GameSettings, FileValuesReplaceOnlyWhatTheyName)
     ASSERT_EQ(loaded.Value().themes.size(), 1u);
     EXPECT_EQ(loaded.Value().themes[0].sigment, FromHex("#4361EE"));
     EXPECT_EQ(loaded.Value().tank.speed, GameSettings().tank.speed);
+}
+
+// The shipped file caps nothing; a file may cap each bound alone.
+TEST(GameSettings, DifficultyCapsReadOnlyTheBoundsNamed)
+{
+    Result<GameSettings> shipped =
+        GameSettings::Load(test::ShippedContent(GameSettings::kFileName));
+    ASSERT_TRUE(shipped.Ok()) << shipped.Error();
+    const DifficultyCaps none;
+    EXPECT_EQ(shipped.Value().difficulty.maxStages, none.maxStages);
+    EXPECT_EQ(shipped.Value().difficulty.maxTiers, none.maxTiers);
+    EXPECT_EQ(shipped.Value().difficulty.maxHitsPerTier, DifficultyCaps::kMaxHitTarget);
+
+    SettingsFile file(R"({"difficulty": {"maxTiers": 3, "maxHitsPerTier": 2}})");
+    Result<GameSettings> loaded = GameSettings::Load(file.Path());
+    ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+    EXPECT_EQ(loaded.Value().difficulty.maxStages, none.maxStages);
+    EXPECT_EQ(loaded.Value().difficulty.maxTiers, 3);
+    EXPECT_EQ(loaded.Value().difficulty.maxHitsPerTier, 2);
 }
 
 }  // namespace
