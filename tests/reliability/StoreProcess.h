@@ -41,6 +41,7 @@ public:
     StoreProcess& operator=(const StoreProcess&) = delete;
 
     bool Started() const { return pid > 0; }
+    pid_t Pid() const { return pid; }
     // The next whole report line, waiting up to timeoutMilliseconds (-1: as long as it takes);
     // nothing on a time-out or once every line has been read and the process has gone.
     std::optional<std::string> NextLine(int timeoutMilliseconds);
