@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -61,12 +62,15 @@ void PlayLevel(benchmark::State& state)
         std::uint64_t steadyAllocations = 0;
         int steadyFrames = 0;
         int allocatingFrames = 0;
+        std::chrono::steady_clock::duration steadyTime{};
         for (auto _ : state) {
             int loads = world.SceneLoadCount();
             std::uint64_t before = AllocationCounter::Allocations();
+            auto started = std::chrono::steady_clock::now();
             world.RunFrame();
             if (world.SceneLoadCount() != loads)
                 continue;
+            steadyTime += std::chrono::steady_clock::now() - started;
             std::uint64_t made = AllocationCounter::Allocations() - before;
             steadyAllocations += made;
             allocatingFrames += made != 0 ? 1 : 0;
@@ -78,6 +82,10 @@ void PlayLevel(benchmark::State& state)
         state.counters["allocs/frame"] =
             steadyFrames > 0 ? static_cast<double>(steadyAllocations) / steadyFrames : 0.0;
         state.counters["allocating frames"] = allocatingFrames;
+        state.counters["steady us/frame"] =
+            steadyFrames > 0
+                ? std::chrono::duration<double, std::micro>(steadyTime).count() / steadyFrames
+                : 0.0;
     }
     PlayerPrefs::SetStore(nullptr);
 }

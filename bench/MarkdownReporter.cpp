@@ -64,10 +64,11 @@ void MarkdownReporter::Finalize()
     std::ofstream out(file);
     out << "## Headless play by level\n\n"
         << "The game scene played by the bot on the fixed 1/60 s clock, 3000 frames after 600 of "
-           "warm-up, CPU time per frame.\n\n"
-        << "| level | µs per frame | game s per wall s | allocations per frame | cost vs level 1 "
-           "|\n"
-        << "|---:|---:|---:|---:|---:|\n";
+           "warm-up. A steady frame is one that loads no scene (a level that ends within the "
+           "3000 frames builds the next one); game seconds per wall second count every frame.\n\n"
+        << "| level | µs per steady frame | game s per wall s | allocations per steady frame | "
+           "frames that allocate | cost vs level 1 |\n"
+        << "|---:|---:|---:|---:|---:|---:|\n";
     std::optional<double> firstLevel;
     std::optional<double> lastLevel;
     int last = 0;
@@ -76,20 +77,21 @@ void MarkdownReporter::Finalize()
         std::optional<int> level = LevelOf(run);
         if (!level)
             continue;
-        double micros = run.GetAdjustedCPUTime();
+        double micros = Counter(run, "steady us/frame");
         if (*level == 1) {
             firstLevel = micros;
             firstSpeed = Counter(run, "game s per s");
         }
         lastLevel = micros;
         last = *level;
-        out << fmt::format("| {} | {:.1f} | {:.0f} | {:.2f} | {} |\n", *level, micros,
+        out << fmt::format("| {} | {:.1f} | {:.0f} | {:.2f} | {:.0f} | {} |\n", *level, micros,
                            Counter(run, "game s per s"), Counter(run, "allocs/frame"),
+                           Counter(run, "allocating frames"),
                            firstLevel ? fmt::format("{:.2f}x", micros / *firstLevel) : "-");
     }
-    if (firstLevel && lastLevel)
-        out << fmt::format("\nLevel {} costs {:.2f}x level 1 a frame (goal: 1.5x at most); level "
-                           "1 plays at {:.0f}x real time (goal: 1000x or more).\n",
+    if (firstLevel && lastLevel && *firstLevel > 0.0)
+        out << fmt::format("\nLevel {} costs {:.2f}x level 1 a steady frame (goal: 1.5x at most); "
+                           "level 1 plays at {:.0f}x real time (goal: 1000x or more).\n",
                            last, *lastLevel / *firstLevel, firstSpeed);
     out << "\n## Other headless benchmarks\n\n"
         << "| benchmark | CPU time | counters |\n|---|---:|---|\n";

@@ -1,6 +1,7 @@
 // The bot's way to find the scene's parts each frame without searching every object every
 // frame: a part found stays found while it lives in the same scene; a part not found is looked
-// for again a few frames later, since scenes build some of their parts after they load.
+// for again two seconds of frames later, in case the scene builds it late. A search costs a
+// look at every object, and tall towers have thousands.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -16,7 +17,7 @@ namespace spinshot {
 class SceneLookup
 {
 public:
-    static constexpr long long kRetryFrames = 10;
+    static constexpr long long kRetryFrames = 120;
 
     explicit SceneLookup(World& world) : world(&world) {}
 
