@@ -1,31 +1,26 @@
 #include "bench/AllocationCounter.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cerrno>
+#include <cstddef>
+
+// The C library's own allocator, which glibc exports under these names.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* memory);
+}
 
 namespace spinshot {
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
 
-void* Allocate(std::size_t size)
+void Count()
 {
     allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size != 0 ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t alignment)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a size that is a multiple of the alignment.
-    std::size_t rounded = (size + align - 1) / align * align;
-    if (void* memory = std::aligned_alloc(align, rounded != 0 ? rounded : align))
-        return memory;
-    throw std::bad_alloc();
 }
 
 }  // namespace
@@ -37,67 +32,53 @@ std::uint64_t AllocationCounter::Allocations()
 
 }  // namespace spinshot
 
-void* operator new(std::size_t size)
+extern "C" {
+
+void* malloc(std::size_t size) noexcept
 {
-    return spinshot::Allocate(size);
+    spinshot::Count();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size)
+
+void* calloc(std::size_t count, std::size_t size) noexcept
 {
-    return spinshot::Allocate(size);
+    spinshot::Count();
+    return __libc_calloc(count, size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+
+void* realloc(void* memory, std::size_t size) noexcept
 {
-    try {
-        return spinshot::Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    spinshot::Count();
+    return __libc_realloc(memory, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept
 {
-    try {
-        return spinshot::Allocate(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    spinshot::Count();
+    return __libc_memalign(alignment, size);
 }
-void* operator new(std::size_t size, std::align_val_t alignment)
+
+void* memalign(std::size_t alignment, std::size_t size) noexcept
 {
-    return spinshot::AllocateAligned(size, alignment);
+    spinshot::Count();
+    return __libc_memalign(alignment, size);
 }
-void* operator new[](std::size_t size, std::align_val_t alignment)
+
+int posix_memalign(void** memory, std::size_t alignment, std::size_t size) noexcept
 {
-    return spinshot::AllocateAligned(size, alignment);
+    if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    spinshot::Count();
+    void* allocated = __libc_memalign(alignment, size);
+    if (allocated == nullptr)
+        return ENOMEM;
+    *memory = allocated;
+    return 0;
 }
-void operator delete(void* memory) noexcept
+
+void free(void* memory) noexcept
 {
-    std::free(memory);
+    __libc_free(memory);
 }
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
-{
-    std::free(memory);
-}
+
+}  // extern "C"

@@ -1,5 +1,6 @@
-// Counts the program's heap allocations: the benchmark binary replaces the global operator new
-// so that a benchmark can report how many allocations its steady frames make.
+// Counts the program's heap allocations: the benchmark binary puts its own malloc family in
+// front of the C library's, so that every allocation is seen, the C++ ones through operator new
+// and those of the C libraries below (Bullet, SQLite, SDL) alike.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,8 @@ namespace spinshot {
 class AllocationCounter
 {
 public:
-    // Allocations made through operator new since the program started, by any thread.
+    // Allocations (malloc, calloc, realloc, the aligned ones) since the program started, by any
+    // thread.
     static std::uint64_t Allocations();
 };
 
