@@ -27,7 +27,7 @@ void AdsManager::ShowInterstitial()
 
 bool AdsManager::IsRewardedReady()
 {
-    return AdmobBackground::Instance().IsRewardedVideoLoaded();
+    return AdmobBackground::Instance().IsRewardedVideoLoaded() && !Instance().InGrace();
 }
 
 void AdsManager::ShowRewarded(std::function<void()> onReward,
@@ -39,43 +39,28 @@ void AdsManager::ShowRewarded(std::function<void()> onReward,
 void AdsManager::Request(std::function<void()> onReward,
                          std::function<void()> onClosedWithoutReward)
 {
-    if (pending)
-        pending->answered = true;
-    pending = std::make_shared<RewardRequest>(RewardRequest{
-        Handle<AdsManager>(this), std::move(onReward), std::move(onClosedWithoutReward), false});
-    std::weak_ptr<RewardRequest> request = pending;
-
-    // The wrapper outlives the scene: its listeners hold the request weakly and reach this
-    // manager through a Handle. The network reports the reward before the close, so a close
-    // heard first came before the reward.
-    AdmobBackground& wrapper = AdmobBackground::Instance();
-    wrapper.RewardedEarned.RemoveAllListeners();
-    wrapper.RewardedEarned.AddListener([request](RewardBasedVideoAd&, const Reward&) {
-        std::shared_ptr<RewardRequest> asked = request.lock();
-        if (asked && !asked->answered)
-            if (AdsManager* manager = asked->manager.Get())
-                manager->GrantReward(*asked);
-    });
-    wrapper.RewardedClosed.RemoveAllListeners();
-    wrapper.RewardedClosed.AddListener(
-        [request, self = Handle<AdsManager>(this)](RewardBasedVideoAd&, const AdEventArgs&) {
-            AdsManager* manager = self.Get();
-            if (manager == nullptr)
-                return;
-            manager->videoShowing = false;
-            std::shared_ptr<RewardRequest> asked = request.lock();
-            if (asked && !asked->answered)
-                manager->AnswerWithoutReward(*asked);
-        });
+    auto request = std::make_shared<RewardRequest>(
+        RewardRequest{std::move(onReward), std::move(onClosedWithoutReward), false, false});
+    ListenToWrapper();
 
     // A shown video stops being reported loaded at once. While a video of an earlier request
     // plays, this request takes it over; with none shown, nothing would ever answer it.
-    bool wasLoaded = wrapper.IsRewardedVideoLoaded();
-    wrapper.ShowRewardedVideo();
-    if (wasLoaded && !wrapper.IsRewardedVideoLoaded())
-        videoShowing = true;
-    else if (!videoShowing)
-        StartRoutine(AnswerUnshown(request));
+    AdmobBackground& wrapper = AdmobBackground::Instance();
+    bool shownNow = false;
+    if (!InGrace()) {
+        bool wasLoaded = wrapper.IsRewardedVideoLoaded();
+        wrapper.ShowRewardedVideo();
+        shownNow = wasLoaded && !wrapper.IsRewardedVideoLoaded();
+    }
+    if (shownNow || VideoPlaying()) {
+        for (const std::shared_ptr<RewardRequest>* older : {&shown, &unshown})
+            if (*older)
+                (*older)->answered = true;
+        unshown.reset();
+        shown = std::move(request);
+    } else {
+        AnswerLater(std::move(request));
+    }
 
     if (!showVideoPanel)
         return;
@@ -84,6 +69,64 @@ void AdsManager::Request(std::function<void()> onReward,
         return WarnOnce("showVideoPanel is on but videoPanel is not set");
     ShowAnimatedPanel(*panel);
     WireCloseButton(*panel);
+}
+
+void AdsManager::ListenToWrapper()
+{
+    // The wrapper outlives the scene: its listeners reach this manager through a Handle, and the
+    // newest manager's replace those of an unloaded scene.
+    AdmobBackground& wrapper = AdmobBackground::Instance();
+    Handle<AdsManager> self(this);
+    wrapper.RewardedEarned.RemoveAllListeners();
+    wrapper.RewardedEarned.AddListener([self](RewardBasedVideoAd&, const Reward&) {
+        if (AdsManager* manager = self.Get())
+            manager->OnRewardEarned();
+    });
+    wrapper.RewardedClosed.RemoveAllListeners();
+    wrapper.RewardedClosed.AddListener([self](RewardBasedVideoAd&, const AdEventArgs&) {
+        if (AdsManager* manager = self.Get())
+            manager->OnVideoClosed();
+    });
+}
+
+void AdsManager::OnRewardEarned()
+{
+    std::shared_ptr<RewardRequest> asked = shown;
+    if (!asked || asked->answered)
+        return;
+    // A closed video's grace ends with its reward; a playing one still answers its close.
+    if (asked->videoClosed)
+        shown.reset();
+    GrantReward(*asked);
+}
+
+void AdsManager::OnVideoClosed()
+{
+    if (!shown || shown->videoClosed)
+        return;
+    shown->videoClosed = true;
+    if (shown->answered)
+        shown.reset();
+    else
+        StartRoutine(AnswerAfterGrace(shown));
+}
+
+bool AdsManager::VideoPlaying() const
+{
+    return shown && !shown->videoClosed;
+}
+
+bool AdsManager::InGrace() const
+{
+    return shown && shown->videoClosed && !shown->answered;
+}
+
+void AdsManager::AnswerLater(std::shared_ptr<RewardRequest> request)
+{
+    if (unshown)
+        unshown->answered = true;
+    unshown = std::move(request);
+    StartRoutine(AnswerUnshown(unshown));
 }
 
 void AdsManager::WireCloseButton(Animator& panel)
@@ -135,8 +178,23 @@ Routine AdsManager::AnswerUnshown(std::weak_ptr<RewardRequest> request)
     // A frame later, so that the caller has finished what it does around the request.
     co_await NextFrame{};
     std::shared_ptr<RewardRequest> asked = request.lock();
-    if (asked && !asked->answered)
-        AnswerWithoutReward(*asked);
+    if (!asked || asked->answered)
+        co_return;
+    if (unshown == asked)
+        unshown.reset();
+    AnswerWithoutReward(*asked);
+}
+
+Routine AdsManager::AnswerAfterGrace(std::weak_ptr<RewardRequest> request)
+{
+    co_await WaitForSecondsRealtime{kLateRewardGraceSeconds};
+    std::shared_ptr<RewardRequest> asked = request.lock();
+    if (!asked || asked->answered)
+        co_return;
+    // Off the screen first: the answer may ask for the next video at once.
+    if (shown == asked)
+        shown.reset();
+    AnswerWithoutReward(*asked);
 }
 
 void AdsManager::WarnOnce(const char* problem)
@@ -149,9 +207,10 @@ void AdsManager::WarnOnce(const char* problem)
 
 void AdsManager::OnDestroy()
 {
-    if (pending) {
-        pending->answered = true;
-        pending.reset();
+    for (std::shared_ptr<RewardRequest>* request : {&shown, &unshown}) {
+        if (*request)
+            (*request)->answered = true;
+        request->reset();
     }
 }
 

@@ -23,43 +23,62 @@ public:
 
     // Shows the wrapper's interstitial when one is loaded; otherwise nothing happens.
     static void ShowInterstitial();
-    // A rewarded video is loaded right now.
+    // Some ad SDKs tell of a video's reward only after its close. A video closed without its
+    // reward keeps its request this many seconds of real time (game-time scaling does not
+    // stretch it), so that a reward heard meanwhile still pays; long enough for a notification
+    // a frame or two late, short enough that the player hardly waits for the answer.
+    static constexpr float kLateRewardGraceSeconds = 0.5f;
+
+    // A rewarded video is loaded and a request would show it right now: not while a closed
+    // video waits out its grace.
     static bool IsRewardedReady();
     // Shows a loaded rewarded video and answers the request once: onReward when the reward is
     // earned (a duplicated reward notification pays once), or onClosedWithoutReward when the
-    // video closes before its reward (the next frame, when no video could be shown). A newer
-    // request replaces this one unanswered and takes over a video still playing for it; a
-    // request dies with the scene that made it: callbacks must capture Handles, never raw
-    // pointers.
+    // video closed and no reward came within kLateRewardGraceSeconds (the next frame, when no
+    // video could be shown). A newer request replaces this one unanswered and takes over a
+    // video still playing for it; while a closed video waits out its grace nothing is shown,
+    // so that its late reward cannot pay another request, and the newer request is answered
+    // as unshown. A request dies with the scene that made it: callbacks must capture Handles,
+    // never raw pointers.
     static void ShowRewarded(std::function<void()> onReward,
                              std::function<void()> onClosedWithoutReward = {});
 
     // Sets the panel's object to scale (1.6, 0.5, 1), activates it and sets its "Show" trigger.
     void ShowAnimatedPanel(Animator& panel);
 
-    // Drops the pending request: nothing of this scene runs after it is unloaded.
+    // Drops its requests: nothing of this scene runs after it is unloaded, not even a late
+    // reward of a video it showed.
     void OnDestroy() override;
 
 private:
     struct RewardRequest
     {
-        Handle<AdsManager> manager;
         std::function<void()> onReward;
         std::function<void()> onClosedWithoutReward;
         bool answered = false;
+        bool videoClosed = false;  // its video closed; until answered, the grace runs
     };
 
     void Request(std::function<void()> onReward, std::function<void()> onClosedWithoutReward);
+    void ListenToWrapper();
+    void OnRewardEarned();
+    void OnVideoClosed();
+    bool VideoPlaying() const;
+    bool InGrace() const;
+    void AnswerLater(std::shared_ptr<RewardRequest> request);
     void WireCloseButton(Animator& panel);
     void GrantReward(RewardRequest& request);
     void AnswerWithoutReward(RewardRequest& request);
     Routine AnswerUnshown(std::weak_ptr<RewardRequest> request);
+    Routine AnswerAfterGrace(std::weak_ptr<RewardRequest> request);
     // The panels are scene set-up: one warning per manager says what is missing.
     void WarnOnce(const char* problem);
 
-    // The wrapper's listeners hold it weakly, so it lives only as long as this manager.
-    std::shared_ptr<RewardRequest> pending;
-    bool videoShowing = false;  // shown for a request of this manager and not closed yet
+    // The request the video on screen answers, kept after its close while its grace runs. The
+    // routines hold requests weakly, so each lives only as long as this manager.
+    std::shared_ptr<RewardRequest> shown;
+    // The latest request no video could be shown for, answered the next frame.
+    std::shared_ptr<RewardRequest> unshown;
     bool panelWarningLogged = false;
 };
 

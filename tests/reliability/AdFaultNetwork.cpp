@@ -117,9 +117,11 @@ bool AdFaultNetwork::CoversScreen() const
     return inner.CoversScreen();
 }
 
-void AdFaultNetwork::Update(double realSeconds)
+void AdFaultNetwork::Update(double realSecondsNow)
 {
-    inner.Update(realSeconds);
+    inner.Update(realSecondsNow);
+    std::lock_guard lock(mutex);
+    realSeconds = realSecondsNow;
 }
 
 void AdFaultNetwork::WaitUntilDelivered()
@@ -231,13 +233,21 @@ void AdFaultNetwork::RouteLocked(AdNotification notification)
         break;
     case AdFault::RewardAfterClose:
         if (bent && notification.event == AdEvent::Rewarded) {
-            lateRewards.push_back(std::move(notification));
+            lateRewards.emplace_back(openShow.at(notification.ad), std::move(notification));
             return;
         }
         if (notification.event == AdEvent::Closed) {
             PostLocked(notification);
-            for (const AdNotification& late : lateRewards)
-                PostLocked(late);
+            // Past the open shows, which the close has just ended.
+            for (const auto& [index, late] : lateRewards) {
+                AdShowRecord& lateShow = shows[index];
+                if (!lateShow.rewardedAfterClose)
+                    lateShow.rewardAfterCloseSeconds = realSeconds - lateShow.closedAtSeconds;
+                lateShow.rewardedAfterClose = true;
+                ++lateShow.rewardsPosted;
+                if (queue != nullptr)
+                    queue->Push(late);
+            }
             lateRewards.clear();
             return;
         }
@@ -302,6 +312,7 @@ void AdFaultNetwork::PostLocked(const AdNotification& notification)
             show->rewardedBeforeClose = true;
         } else if (notification.event == AdEvent::Closed) {
             show->closed = true;
+            show->closedAtSeconds = realSeconds;
             openShow.erase(notification.ad);
         }
     }

@@ -25,7 +25,7 @@ enum class AdFault
 {
     None,
     DuplicateReward,      // a show's reward is told three times
-    RewardAfterClose,     // the reward comes right after the close
+    RewardAfterClose,     // the reward comes right after the close, in the same pass
     RewardBeforeOpening,  // the reward comes before the opening and the start
     CloseWithoutReward,   // a video watched to its end closes without a reward
     LoadFailures,         // failures keep their message or lose it
@@ -39,10 +39,13 @@ enum class AdFault
 struct AdShowRecord
 {
     AdFormat format = AdFormat::Interstitial;
-    bool faulted = false;              // the fault bent this show's notifications
-    bool rewardedBeforeClose = false;  // a reward was passed on before the close
+    bool faulted = false;                  // the fault bent this show's notifications
+    bool rewardedBeforeClose = false;      // a reward was passed on before the close
+    bool rewardedAfterClose = false;       // a reward was passed on after the close
+    double rewardAfterCloseSeconds = 0.0;  // real seconds from the close to that reward
     int rewardsPosted = 0;
     bool closed = false;             // the close was passed on
+    double closedAtSeconds = 0.0;    // the game's real time when the close was passed on
     bool releasedByHarness = false;  // held until ReleaseHeld
 };
 
@@ -110,7 +113,7 @@ private:
     std::vector<AdId> destroyedUnheard;  // destroyed, and not yet sent their stray burst
     std::vector<AdShowRecord> shows;
     std::map<AdId, std::size_t> openShow;  // ad -> its show whose close is not passed on yet
-    std::vector<AdNotification> lateRewards;
+    std::vector<std::pair<std::size_t, AdNotification>> lateRewards;  // with its show's index
     std::vector<AdNotification> heldOpenings;
     std::vector<std::pair<std::size_t, AdNotification>> held;  // with the index of its show
     std::vector<AdNotification> batch;                         // worker only
@@ -119,6 +122,7 @@ private:
     int emptyFailures = 0;
     int failures = 0;
     bool flooding = false;
+    double realSeconds = 0.0;  // as the game last told it
     std::uint64_t passes = 0;
     std::uint64_t wanted = 0;  // passes a waiter needs done
     bool stopping = false;

@@ -2,9 +2,10 @@
 // misbehaves by table (duplicated, late, early, missing and stray notifications, failed loads,
 // callbacks after a reload or during shutdown), with the notifications coming from worker threads.
 // Besides the bot's second chances, the harness presses the coins button between shots. Each case
-// checks that coins are 50 a distinct reward, that no ad is shown over another, and that the game
-// never stays paused: every show ends, input comes back, every offer is answered and the bot
-// completes levels. Meant for ThreadSanitizer builds as well.
+// checks that coins are 50 a distinct reward heard before its video's close or within the grace
+// after it, that no ad is shown over another, and that the game never stays paused: every show
+// ends, input comes back, every offer is answered and the bot completes levels. Meant for
+// ThreadSanitizer builds as well.
 #include "tests/reliability/AdFaultNetwork.h"
 
 #include "engine/ads/MobileAds.h"
@@ -337,9 +338,14 @@ void AdFaultTest::CheckShowsDue(GameRun& run, const std::vector<AdShowRecord>& n
             bool offerShow = record.format == AdFormat::RewardedVideo && !show.coins;
             if (offerShow) {
                 SecondChance* offer = run.world.FindObjectOfType<SecondChance>();
+                // Offered again and taken again: the later video may be waiting for its answer.
+                bool shownAgain = false;
+                for (std::size_t later = show.index + 1; later < now.size(); ++later)
+                    shownAgain = shownAgain || (now[later].format == AdFormat::RewardedVideo &&
+                                                !(later < coinShow.size() && coinShow[later]));
                 bool answered = continues > show.continuesBefore ||
                                 run.world.SceneLoadCount() != show.loadsBefore ||
-                                (offer != nullptr && offer->IsOffering());
+                                (offer != nullptr && offer->IsOffering()) || shownAgain;
                 ASSERT_TRUE(answered) << "the offer of show " << show.index
                                       << " was neither continued, offered again nor restarted";
             }
@@ -356,6 +362,8 @@ TEST_P(AdFaultTest, CoinsMatchTheRewardsAndTheGameNeverStaysPaused)
     int scale = FullProof() ? 10 : 1;
     int runs = c.runs * scale;
     long long framesPerRun = std::max(kFramesPerCase / c.runs, kFramesPerRun);
+    int rewardsExpected = 0;
+    int lateRewardsExpected = 0;
     int coinsExpected = 0;
     int coinsPaid = 0;
     int continuesExpected = 0;
@@ -380,7 +388,14 @@ TEST_P(AdFaultTest, CoinsMatchTheRewardsAndTheGameNeverStaysPaused)
             ++totalShows;
             if (show.format != AdFormat::RewardedVideo)
                 continue;
-            bool pays = show.rewardedBeforeClose && !show.releasedByHarness;
+            // A reward heard after the close pays while the closed video waits for it; it may
+            // reach the game a frame after its close did.
+            bool lateInGrace =
+                !show.rewardedBeforeClose && show.rewardedAfterClose &&
+                show.rewardAfterCloseSeconds + kFrameSeconds < AdsManager::kLateRewardGraceSeconds;
+            bool pays = (show.rewardedBeforeClose || lateInGrace) && !show.releasedByHarness;
+            rewardsExpected += pays ? 1 : 0;
+            lateRewardsExpected += pays && lateInGrace ? 1 : 0;
             if (i < coinShow.size() && coinShow[i]) {
                 ++coinShows;
                 coinsExpected += pays ? kCoinsPerReward : 0;
@@ -403,9 +418,10 @@ TEST_P(AdFaultTest, CoinsMatchTheRewardsAndTheGameNeverStaysPaused)
         failures += run->network.FailureMessages();
         run.reset();
     }
-    std::printf("[ %s ] %d shows (%d coins, %d offers), %d levels, %d continues, %d coins\n",
-                c.name, totalShows, coinShows, offerShows, levelsCompleted, continuesSeen,
-                coinsPaid);
+    std::printf("[ %s ] %d shows (%d coins, %d offers), %d rewards due (%d after the close), "
+                "%d levels, %d continues, %d coins\n",
+                c.name, totalShows, coinShows, offerShows, rewardsExpected, lateRewardsExpected,
+                levelsCompleted, continuesSeen, coinsPaid);
 
     EXPECT_EQ(overlapping, 0) << "an ad was shown while another covered the screen";
     EXPECT_EQ(coinsPaid, coinsExpected);
@@ -413,6 +429,9 @@ TEST_P(AdFaultTest, CoinsMatchTheRewardsAndTheGameNeverStaysPaused)
     EXPECT_GT(coinShows, 0);
     EXPECT_GT(offerShows, 0);
     EXPECT_GT(levelsCompleted, 0) << "the bot completed no level";
+    if (c.fault == AdFault::RewardAfterClose) {
+        EXPECT_GT(lateRewardsExpected, 0) << "no reward came after its close";
+    }
     if (c.fault == AdFault::LoadFailures) {
         EXPECT_GT(emptyFailures, 0);
         EXPECT_GT(failures, 0);

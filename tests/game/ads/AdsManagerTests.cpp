@@ -1,5 +1,6 @@
-// The ads manager: each reward request answered once (reward, early close, no video), nothing
-// of an unloaded scene called, readiness, interstitials, and the video and reward panels.
+// The ads manager: each reward request answered once (reward, a reward late after the close,
+// early close, no video), nothing of an unloaded scene called, readiness, interstitials, and the
+// video and reward panels.
 #include "game/ads/AdsManager.h"
 
 #include "engine/ads/RewardBasedVideoAd.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,8 +37,9 @@ protected:
                                  [this, name] { calls.push_back(name + " closed"); });
     }
 
-    // The SDK telling of the reward once more, as real networks sometimes do.
-    void DuplicateReward()
+    // The SDK telling of a reward by itself: once more, or after the close, as real networks
+    // sometimes do.
+    void SdkReward()
     {
         RewardBasedVideoAd::Instance().OnAdRewarded.Invoke(RewardBasedVideoAd::Instance(),
                                                            {"coins", 50.0});
@@ -53,6 +56,10 @@ protected:
                     .GetComponent<Button>();
     }
 
+    // Frames of kStepSeconds in the grace of a closed video.
+    static constexpr int kGraceSteps =
+        static_cast<int>(AdsManager::kLateRewardGraceSeconds / kStepSeconds + 0.5);
+
     Calls calls;
 };
 
@@ -61,26 +68,103 @@ TEST_F(AdsManagerTest, AWatchedVideoPaysOnceEvenWhenTheRewardIsToldTwice)
     LoadWithAds();
     Request("first");
     WatchVideoToTheEnd();
-    DuplicateReward();
+    SdkReward();
     ASSERT_TRUE(network->PressClose());
     Step(1, kStepSeconds);
-    DuplicateReward();
+    SdkReward();
 
     EXPECT_EQ(calls, Calls{"first reward"});
 }
 
-TEST_F(AdsManagerTest, AVideoClosedBeforeItsRewardAnswersOnceWithTheClose)
+// A video closed before its end, and a reward told by the SDK some steps after the close (or
+// never): within the grace it pays its request, later it pays nothing.
+struct LateRewardCase
 {
+    const char* name;
+    float rewardAfterGraces;  // after the frame that hears the close, in graces; < 0: none
+    Calls expected;
+};
+
+void PrintTo(const LateRewardCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AdsManagerLateRewardTest : public AdsManagerTest,
+                                 public testing::WithParamInterface<LateRewardCase>
+{};
+
+TEST_P(AdsManagerLateRewardTest, AVideoClosedBeforeItsRewardAnswersOnce)
+{
+    const LateRewardCase& c = GetParam();
     LoadWithAds();
     Request("first");
     StepSeconds(1.0);
     ASSERT_TRUE(network->PressClose());
     Step(1, kStepSeconds);
-    DuplicateReward();  // a late reward of the closed video pays nothing
+    // The screen and the input are the player's again while the grace runs.
+    EXPECT_FALSE(network->CoversScreen());
+    EXPECT_TRUE(calls.empty()) << "answered before a late reward could come";
+    if (c.rewardAfterGraces >= 0.0f) {
+        Step(static_cast<int>(c.rewardAfterGraces * kGraceSteps + 0.5f), kStepSeconds);
+        SdkReward();
+    }
+    StepSeconds(1.0);
+    SdkReward();  // told once more, long after: pays nothing either way
     StepSeconds(1.0);
 
-    EXPECT_EQ(calls, Calls{"first closed"});
-    EXPECT_EQ(network->RewardsGranted(), 0);
+    EXPECT_EQ(calls, c.expected);
+    EXPECT_EQ(network->RewardsGranted(), 0);  // the network itself granted none
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, AdsManagerLateRewardTest,
+                         testing::Values(LateRewardCase{"None", -1.0f, {"first closed"}},
+                                         LateRewardCase{"AtOnce", 0.0f, {"first reward"}},
+                                         LateRewardCase{"LateInTheGrace", 0.75f, {"first reward"}},
+                                         LateRewardCase{"AfterTheGrace", 1.25f, {"first closed"}}),
+                         [](const testing::TestParamInfo<LateRewardCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(AdsManagerTest, WhileAClosedVideoWaitsForItsRewardNoOtherVideoIsShown)
+{
+    // Videos load at once, so that the next one is there while the closed one's grace runs.
+    AdSettings settings = QuickSettings();
+    settings.loadDelaySeconds = 0.0f;
+    UseNetwork(settings);
+    LoadWithAds();
+    Request("first");
+    StepSeconds(1.0);
+    ASSERT_TRUE(network->PressClose());
+    Step(1, kStepSeconds);
+    for (int i = 0; i < kGraceSteps - 2 && !Wrapper().IsRewardedVideoLoaded(); ++i)
+        Step(1, kStepSeconds);
+    ASSERT_TRUE(Wrapper().IsRewardedVideoLoaded());
+    ASSERT_TRUE(calls.empty());
+
+    EXPECT_FALSE(AdsManager::IsRewardedReady());
+    Request("second");
+    EXPECT_FALSE(network->CoversScreen());
+    Step(1, kStepSeconds);
+    EXPECT_EQ(calls, Calls{"second closed"});
+    SdkReward();  // the closed video's, late: it pays the request that showed it
+    EXPECT_EQ(calls, (Calls{"second closed", "first reward"}));
+    EXPECT_TRUE(AdsManager::IsRewardedReady());
+}
+
+TEST_F(AdsManagerTest, AReloadDuringTheGraceLeavesTheRequestUnanswered)
+{
+    LoadWithAds();
+    Request("old scene");
+    StepSeconds(1.0);
+    ASSERT_TRUE(network->PressClose());
+    Step(1, kStepSeconds);
+    Reload();
+    SdkReward();
+    StepSeconds(1.0);
+
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(AdsManager::IsRewardedReady());
 }
 
 TEST_F(AdsManagerTest, WithNoVideoToShowTheRequestIsAnsweredAsClosedTheNextFrame)
@@ -146,7 +230,7 @@ TEST_P(AdsManagerReloadTest, NothingOfAnUnloadedSceneIsCalled)
         WatchVideoToTheEnd();
     ASSERT_TRUE(network->PressClose());
     Step(1, kStepSeconds);
-    DuplicateReward();
+    SdkReward();
 
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(network->RewardsGranted(), GetParam().watchToTheEnd ? 1 : 0);

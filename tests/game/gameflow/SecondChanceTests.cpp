@@ -312,9 +312,13 @@ TEST_F(SecondChanceTest, AVideoClosedBeforeItsRewardOpensTheOfferAgain)
     Tap(SecondChancePanel::kContinueButtonName);
     ASSERT_FALSE(offer->IsOffering());
 
-    StepSeconds(1.0);
+    // Closed soon enough that the next video is still loading once the late reward's grace
+    // is over.
+    StepSeconds(0.25);
     ASSERT_TRUE(network->PressClose());
     Step(2);
+    EXPECT_FALSE(offer->IsOffering()) << "a reward may still come just after the close";
+    StepSeconds(AdsManager::kLateRewardGraceSeconds);
     EXPECT_TRUE(offer->IsOffering()) << "closing early does not forgive the failed shot";
     EXPECT_EQ(continued, 0);
     EXPECT_TRUE(failed->IsFlashing());
