@@ -20,6 +20,7 @@
 #include "game/shooting/Bullet.h"
 #include "game/shooting/TankTurret.h"
 #include "game/shop/BlockContent.h"
+#include "game/shop/MoneyController.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace spinshot {
@@ -187,6 +189,13 @@ bool AutoPlayer::VisitShop()
     int cards = static_cast<int>(carousel->Cards().size());
     switch (visit.step) {
     case Step::Open:
+        // A player who could not afford anything last time waits until the coins cover the
+        // cheapest skin left.
+        if (const auto* money = lookup.Find<MoneyController>();
+            cheapestLeft > 0 && money != nullptr && money->GetMoney() < cheapestLeft) {
+            visit.step = Step::Done;
+            return false;
+        }
         if (ui->shopButton->IsInteractable()) {
             TapInShop(centreOf(*ui->shopButton));
             visit.step = Step::WaitOpen;
@@ -210,11 +219,16 @@ bool AutoPlayer::VisitShop()
         // covers it.
         const Text* price = priceTag->GetComponentInChildren<Text>();
         int value = -1;
-        if (priceTag->ActiveSelf() && action->IsInteractable() && price != nullptr)
+        if (priceTag->ActiveSelf() && price != nullptr)
             std::from_chars(price->text.data(), price->text.data() + price->text.size(), value);
-        visit.affordablePrices[static_cast<std::size_t>(visit.card)] = value;
+        if (value >= 0 && (visit.cheapest < 0 || value < visit.cheapest))
+            visit.cheapest = value;
+        visit.affordablePrices[static_cast<std::size_t>(visit.card)] =
+            action->IsInteractable() ? value : -1;
         if (++visit.card < cards)
             return true;
+        // Nothing left to buy: no more visits. After a purchase the next scan tells again.
+        cheapestLeft = visit.cheapest >= 0 ? visit.cheapest : std::numeric_limits<int>::max();
         visit.target = -1;
         for (int i = 0; i < cards; ++i) {
             int offer = visit.affordablePrices[static_cast<std::size_t>(i)];
@@ -231,9 +245,10 @@ bool AutoPlayer::VisitShop()
             return true;
         if (!priceTag->ActiveSelf())
             visit.step = Step::Select;
-        else if (action->IsInteractable())
+        else if (action->IsInteractable()) {
             TapInShop(centreOf(*action));
-        else
+            cheapestLeft = 0;
+        } else
             visit.step = Step::Close;
         return true;
     case Step::Select:

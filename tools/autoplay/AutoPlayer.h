@@ -144,6 +144,7 @@ private:
         int card = 0;
         int target = -1;
         std::vector<int> affordablePrices;  // by card: the price, or -1 if owned or too dear
+        int cheapest = -1;                  // the smallest price of a skin not owned
         bool pressed = false;
         glm::vec2 point{0.0f};
         // A drag of the carousel: pressed at `from`, moved a step a frame to `to`, held still,
@@ -156,6 +157,9 @@ private:
         float lastContentX = 0.0f;
     };
     ShopVisit shopVisit;
+    // The cheapest skin not owned at the last look into the shop, kept from scene to scene; 0
+    // before the first look and after a purchase.
+    int cheapestLeft = 0;
     bool paused = false;
     bool pressed = false;
     int taps = 0;
