@@ -161,10 +161,12 @@ void ContentFile::Read(std::string_view key, float& out, float min, float max)
             : fmt::format("a number from {} to {}", min, max);
     if (!node->is_number())
         return FailWith(key, expected, *node);
-    auto value = node->get<double>();
+    // Compared as the float it becomes: a bound such as 0.05 is itself rounded to a float, and
+    // the file's 0.05 must meet it.
+    auto value = static_cast<float>(node->get<double>());
     if (!std::isfinite(value) || value < min || value > max)
         return FailWith(key, expected, *node);
-    out = static_cast<float>(value);
+    out = value;
 }
 
 void ContentFile::Read(std::string_view key, int& out, int min, int max)

@@ -157,6 +157,23 @@ TEST(ContentFileTest, WholeNumberBeyondEveryIntIsAnErrorNotAWrappedValue)
     EXPECT_EQ(count, 1);
 }
 
+// A bound is a float, and so is what the file's number becomes: a file may state the bound.
+TEST(ContentFileTest, ANumberAtABoundThatNoFloatHoldsExactlyIsInRange)
+{
+    ContentFile file = Parse(R"({"low": 0.05, "high": 0.3, "beyond": 1e39})");
+    float low = 1.0f;
+    float high = 0.0f;
+    file.Read("low", low, 0.05f, 5.0f);
+    file.Read("high", high, 0.0f, 0.3f);
+    EXPECT_TRUE(file.Ok()) << file.Error();
+    EXPECT_EQ(low, 0.05f);
+    EXPECT_EQ(high, 0.3f);
+    float beyond = 1.0f;
+    file.Read("beyond", beyond);
+    EXPECT_FALSE(file.Ok());
+    EXPECT_EQ(beyond, 1.0f);
+}
+
 TEST(ContentFileTest, TheFirstErrorIsKeptAndOwnChecksReadTheSame)
 {
     ContentFile file = Parse(R"({"lives": "x", "sound": 3})");
