@@ -10,7 +10,9 @@
 
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/SimulatedAdNetwork.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/device/RecordingDevice.h"
 #include "engine/input/PointerInput.h"
@@ -25,6 +27,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/core/SaveManager.h"
 #include "game/gameflow/SecondChance.h"
+#include "game/scenes/AdPanels.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameSettings.h"
 #include "game/shop/MoneyController.h"
@@ -166,6 +169,9 @@ protected:
         } else if (restartPressed) {
             run.pointers.Release(kHarnessPointer, restartPoint);
             restartPressed = false;
+        } else if (panelClosePressed) {
+            run.pointers.Release(kHarnessPointer, panelClosePoint);
+            panelClosePressed = false;
         } else {
             PressButtons(run);
         }
@@ -191,6 +197,11 @@ protected:
                          std::any_of(opened.begin(), opened.end(),
                                      [this](const OpenedShow& show) { return !show.coins; });
         if (heldOffer || (!harnessPresses && run.network.HoldsClosedShow())) {
+            // On the level-complete panel the bot's press of the next level loads the scene,
+            // once the held video's panel, which never heard of its end, is closed as a player
+            // would close it.
+            if (ui->IsLevelComplete())
+                return PressVideoPanelClose(run);
             if (Button* restart = ui->restartButton.Get()) {
                 restartPoint = Centre(*restart);
                 run.pointers.Press(kHarnessPointer, restartPoint);
@@ -211,6 +222,21 @@ protected:
         lastCoinsPress = frame;
     }
 
+    void PressVideoPanelClose(GameRun& run)
+    {
+        AdsManager* manager = run.world.FindObjectOfType<AdsManager>();
+        Animator* panel = manager != nullptr ? manager->videoPanel.Get() : nullptr;
+        if (panel == nullptr || !panel->GetGameObject().ActiveInHierarchy())
+            return;
+        Transform* close = panel->GetTransform().Find(AdPanels::kCloseButtonName);
+        Button* button = close != nullptr ? close->GetGameObject().GetComponent<Button>() : nullptr;
+        if (button == nullptr || !button->IsInteractable())
+            return;
+        panelClosePoint = Centre(*button);
+        run.pointers.Press(kHarnessPointer, panelClosePoint);
+        panelClosePressed = true;
+    }
+
     static glm::vec2 Centre(Button& button)
     {
         return button.GetGameObject().GetComponent<RectTransform>()->ScreenRect().Center();
@@ -229,6 +255,8 @@ protected:
     bool releasedCoins = false;
     glm::vec2 coinsPoint{0.0f};
     bool restartPressed = false;
+    bool panelClosePressed = false;
+    glm::vec2 panelClosePoint{0.0f};
     glm::vec2 restartPoint{0.0f};
     int reloadBeforeRelease = 0;
     int continues = 0;
@@ -264,7 +292,8 @@ void AdFaultTest::Play(GameRun& run, long long frames, bool endInsideAShow)
             std::vector<AdShowRecord> now = run.network.Shows();
             bool open = std::any_of(now.begin(), now.end(),
                                     [](const AdShowRecord& show) { return !show.closed; });
-            if (!open && !coinsPressed && !restartPressed && !awaitingReload) {
+            if (!open && !coinsPressed && !restartPressed && !panelClosePressed &&
+                !awaitingReload) {
                 run.clock.Advance(kFrameSeconds);
                 run.world.RunFrame();
                 runShows = std::move(now);
@@ -272,7 +301,7 @@ void AdFaultTest::Play(GameRun& run, long long frames, bool endInsideAShow)
                 return;
             }
         }
-        harnessPresses = !settling || coinsPressed || restartPressed;
+        harnessPresses = !settling || coinsPressed || restartPressed || panelClosePressed;
         Frame(run);
         if (restartPressed)
             awaitingReload = true;
@@ -377,7 +406,7 @@ TEST_P(AdFaultTest, CoinsMatchTheRewardsAndTheGameNeverStaysPaused)
         coinShow.clear();
         continues = 0;
         lastProgress = frame;
-        coinsPressed = restartPressed = false;
+        coinsPressed = restartPressed = panelClosePressed = false;
         Frame(*run);
         int startMoney = MoneyController::Instance().GetMoney();
         ASSERT_NO_FATAL_FAILURE(Play(*run, framesPerRun, false));
