@@ -91,6 +91,10 @@ TEST(SimulatedAdNetworkSoakTest, EveryRewardTheWorkerGrantsIsHeardOnceOnTheMainT
             interstitial.Show();
             ++shows;
             EXPECT_TRUE(network.PressClose());
+        } else {
+            // Frames cost nothing here: on a busy machine the worker could fall behind by any
+            // number of them, so the next frame waits for what is due.
+            network.WaitUntilDelivered();
         }
     }
     network.WaitUntilDelivered();
