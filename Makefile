@@ -62,7 +62,7 @@ bench: deps
 		--markdown build/bench/window.md
 	@{ echo "# Benchmark results"; echo; \
 	   echo "Written by \`make bench\` on $$(date -u +%Y-%m-%d) at commit $$(git rev-parse --short HEAD 2>/dev/null || echo unknown)," \
-	        "$$(nproc) cores ($$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))."; \
+	        "$$(nproc) of the machine's $$(nproc --all) cores ($$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))."; \
 	   echo "Figures are ratios of one run on a shared machine; compare rows, not runs."; echo; \
 	   cat build/bench/headless.md; echo; cat build/bench/window.md; } > bench/results.md
 	@echo "bench: wrote bench/results.md"
