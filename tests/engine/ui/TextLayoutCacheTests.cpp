@@ -18,6 +18,11 @@
 
 // Counts the allocations of this thread while a test has asked for it. Every form of plain
 // new and delete is replaced, so that no block is freed by an allocator other than its own.
+// Optimising builds inline these into their callers, and GCC then takes the free of a block
+// from this operator new for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 namespace {
 thread_local bool countingAllocations = false;
 thread_local long allocationCount = 0;
