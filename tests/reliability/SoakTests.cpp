@@ -6,6 +6,7 @@
 #include "game/scenes/GameSettings.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/ProofSize.h"
+#include "tests/reliability/StoreCommits.h"
 #include "tests/reliability/StoreContents.h"
 #include "tests/reliability/StoreProcess.h"
 
@@ -21,7 +22,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,10 +30,6 @@ namespace spinshot {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kLevelKey = "spinshot.Level";
-constexpr const char* kMoneyKey = "spinshot.Money";
-constexpr std::string_view kSkinPrefix = "spinshot.Item";
 
 constexpr int kQuickLevels = 200;
 constexpr int kFullLevels = 1000;
@@ -109,63 +105,6 @@ std::optional<long long> ResidentBytes(pid_t pid)
         if (line.starts_with("VmRSS:"))
             return std::stoll(line.substr(6)) * 1024;
     return std::nullopt;
-}
-
-std::optional<StoreRows> ParseBegin(const std::string& line)
-{
-    std::istringstream words(line);
-    std::string word;
-    long long number = 0;
-    if (!(words >> word) || word != "begin" || !(words >> number))
-        return std::nullopt;
-    StoreRows rows;
-    while (words >> word) {
-        std::size_t equals = word.find('=');
-        if (equals == std::string::npos)
-            return std::nullopt;
-        rows[word.substr(0, equals)] = word.substr(equals + 1);
-    }
-    return rows;
-}
-
-std::set<int> OwnedSkins(const StoreRows& rows)
-{
-    std::set<int> owned;
-    for (const auto& [key, value] : rows)
-        if (key.starts_with(kSkinPrefix) && value == "int:1")
-            owned.insert(std::stoi(key.substr(kSkinPrefix.size())));
-    return owned;
-}
-
-// What is wrong with going from one commit to the next: Level going back, a skin lost, coins
-// spent without a skin bought at its price, or a negative balance. Empty when nothing is.
-std::string StepProblem(const StoreRows& from, const StoreRows& to, const std::vector<int>& prices)
-{
-    int levelBefore = StoreContents::IntOf(from, kLevelKey, 1);
-    int levelAfter = StoreContents::IntOf(to, kLevelKey, 1);
-    if (levelAfter < levelBefore)
-        return fmt::format("Level went back from {} to {}", levelBefore, levelAfter);
-    std::set<int> before = OwnedSkins(from);
-    std::set<int> after = OwnedSkins(to);
-    if (!std::includes(after.begin(), after.end(), before.begin(), before.end()))
-        return "an owned skin was lost";
-    int price = 0;
-    for (int skin : after) {
-        if (before.contains(skin))
-            continue;
-        if (skin < 0 || skin >= static_cast<int>(prices.size()))
-            return fmt::format("skin {} has no price", skin);
-        price += prices[static_cast<std::size_t>(skin)];
-    }
-    int coins = StoreContents::IntOf(to, kMoneyKey, 0);
-    int debit = StoreContents::IntOf(from, kMoneyKey, 0) - coins;
-    if (coins < 0)
-        return fmt::format("the balance went down to {}", coins);
-    if (after.size() > before.size() && debit != price)
-        return fmt::format("skins costing {} came with a debit of {}", price, debit);
-    if (after.size() == before.size() && debit > 0)
-        return fmt::format("{} coins went without a skin bought", debit);
-    return std::string();
 }
 
 // The numbers of the stats' total line ("total: levels 3, stages 5, ..."), by name.
@@ -255,17 +194,17 @@ TEST_F(LongSoak, PlaysLevelAfterLevelWithAdsShopAndSecondChance)
     while (true) {
         std::optional<std::string> line = game.NextLine(kSampleMilliseconds);
         if (line) {
-            if (std::optional<StoreRows> begun = ParseBegin(*line)) {
-                std::string problem = StepProblem(state, *begun, prices);
+            if (std::optional<StoreCommits::Begin> begun = StoreCommits::ParseBegin(*line)) {
+                std::string problem = StoreCommits::StepProblem(state, begun->written, prices);
                 if (!problem.empty() && problems.size() < 10)
                     problems.push_back(fmt::format("commit {}: {}", commits + 1, problem));
-                state = *begun;
+                state = begun->written;
             } else if (line->starts_with("done ")) {
                 acknowledged = state;
                 ++commits;
             }
         }
-        int level = StoreContents::IntOf(state, kLevelKey, firstLevel);
+        int level = StoreContents::IntOf(state, StoreCommits::kLevelKey, firstLevel);
         if (std::optional<long long> bytes = ResidentBytes(game.Pid()))
             resident.Sample(*bytes, level >= firstLevel + kWarmUpLevels);
         if (!line && game.ReportClosed())
@@ -298,12 +237,13 @@ TEST_F(LongSoak, PlaysLevelAfterLevelWithAdsShopAndSecondChance)
     Result<StoreContents> saved = StoreContents::Read(dataDir);
     ASSERT_TRUE(saved.Ok()) << saved.Error();
     EXPECT_EQ(saved.Value().Integrity(), "ok");
-    EXPECT_EQ(StoreContents::IntOf(saved.Value().Rows(), kLevelKey, 0), firstLevel + levels);
+    EXPECT_EQ(StoreContents::IntOf(saved.Value().Rows(), StoreCommits::kLevelKey, 0),
+              firstLevel + levels);
     for (const auto& [key, value] : acknowledged)
         EXPECT_EQ(saved.Value().Rows().contains(key) ? saved.Value().Rows().at(key) : "-", value)
             << key;
     // The shop bought skins along the way, each paid for (checked commit by commit above).
-    EXPECT_GE(OwnedSkins(saved.Value().Rows()).size(), 2u);
+    EXPECT_GE(StoreCommits::OwnedSkins(saved.Value().Rows()).size(), 2u);
 
     if (FullProof()) {
         ASSERT_GT(resident.atWarmUp, 0) << "no sample after the warm-up levels";

@@ -7,6 +7,7 @@
 #include "game/scenes/GameSettings.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/ProofSize.h"
+#include "tests/reliability/StoreCommits.h"
 #include "tests/reliability/StoreContents.h"
 #include "tests/reliability/StoreProcess.h"
 
@@ -18,8 +19,6 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,10 +26,6 @@ namespace spinshot {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kLevelKey = "spinshot.Level";
-constexpr const char* kMoneyKey = "spinshot.Money";
-constexpr std::string_view kSkinPrefix = "spinshot.Item";
 
 // A fresh player every so many kills, each with coins to spend, so that the shop keeps buying.
 constexpr int kKillsPerPlayer = 25;
@@ -44,38 +39,6 @@ constexpr int kLongestPauseMicroseconds = 40;
 // A run that reports no commit this long is killed anyway, as a random one.
 constexpr int kTimedGiveUpMilliseconds = 5000;
 
-struct Begin
-{
-    long long number = 0;
-    StoreRows written;  // every key the run has written, as the commit leaves it ("-": deleted)
-};
-
-std::optional<Begin> ParseBegin(const std::string& line)
-{
-    std::istringstream words(line);
-    std::string word;
-    Begin begin;
-    if (!(words >> word) || word != "begin" || !(words >> begin.number))
-        return std::nullopt;
-    while (words >> word) {
-        std::size_t equals = word.find('=');
-        if (equals == std::string::npos)
-            return std::nullopt;
-        begin.written[word.substr(0, equals)] = word.substr(equals + 1);
-    }
-    return begin;
-}
-
-std::optional<long long> ParseDone(const std::string& line)
-{
-    std::istringstream words(line);
-    std::string word;
-    long long number = 0;
-    if (!(words >> word) || word != "done" || !(words >> number))
-        return std::nullopt;
-    return number;
-}
-
 StoreRows Overlay(StoreRows rows, const StoreRows& written)
 {
     for (const auto& [key, value] : written) {
@@ -85,54 +48,6 @@ StoreRows Overlay(StoreRows rows, const StoreRows& written)
             rows[key] = value;
     }
     return rows;
-}
-
-std::set<int> OwnedSkins(const StoreRows& rows)
-{
-    std::set<int> owned;
-    for (const auto& [key, value] : rows)
-        if (key.starts_with(kSkinPrefix))
-            owned.insert(std::stoi(key.substr(kSkinPrefix.size())));
-    return owned;
-}
-
-std::string Describe(const StoreRows& rows)
-{
-    std::string text;
-    for (const auto& [key, value] : rows)
-        text += " " + key + "=" + value;
-    return text.empty() ? " (empty)" : text;
-}
-
-// What is wrong with going from one committed state to the next: empty when nothing is.
-std::string StepProblem(const StoreRows& from, const StoreRows& to, const std::vector<int>& prices)
-{
-    int levelBefore = StoreContents::IntOf(from, kLevelKey, 1);
-    int levelAfter = StoreContents::IntOf(to, kLevelKey, 1);
-    if (levelAfter < levelBefore)
-        return fmt::format("Level went back from {} to {}", levelBefore, levelAfter);
-    std::set<int> ownedBefore = OwnedSkins(from);
-    std::set<int> ownedAfter = OwnedSkins(to);
-    int price = 0;
-    std::string bought;
-    for (int skin : ownedAfter) {
-        if (ownedBefore.contains(skin))
-            continue;
-        if (skin < 0 || skin >= static_cast<int>(prices.size()))
-            return fmt::format("skin {} has no price", skin);
-        price += prices[static_cast<std::size_t>(skin)];
-        bought += " " + std::to_string(skin);
-    }
-    for (int skin : ownedBefore)
-        if (!ownedAfter.contains(skin))
-            return fmt::format("skin {} was owned and is not any more", skin);
-    int debit = StoreContents::IntOf(from, kMoneyKey, 0) - StoreContents::IntOf(to, kMoneyKey, 0);
-    if (!bought.empty() && debit != price)
-        return fmt::format("skins{} came with a debit of {} coins but cost {}", bought, debit,
-                           price);
-    if (bought.empty() && debit > 0)
-        return fmt::format("{} coins went without a skin bought", debit);
-    return std::string();
 }
 
 struct KillFigures
@@ -164,7 +79,7 @@ protected:
         auto store = SqlitePreferenceStore::Open(folder);
         EXPECT_TRUE(store.Ok()) << store.Error();
         if (store.Ok()) {
-            store.Value()->SetInt(kMoneyKey, kStartingCoins);
+            store.Value()->SetInt(StoreCommits::kMoneyKey, kStartingCoins);
             store.Value()->Commit();
         }
         return folder;
@@ -209,19 +124,21 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
         StoreRows last = before;
         int begins = 0;
         auto take = [&](const std::string& line) {
-            if (std::optional<Begin> begin = ParseBegin(line)) {
+            if (std::optional<StoreCommits::Begin> begin = StoreCommits::ParseBegin(line)) {
                 StoreRows state = Overlay(before, begin->written);
-                std::string problem = StepProblem(last, state, prices);
+                std::string problem = StoreCommits::StepProblem(last, state, prices);
                 EXPECT_TRUE(problem.empty())
                     << "kill " << kill << ", commit " << begin->number << ": " << problem
-                    << "\n  before:" << Describe(last) << "\n  after:" << Describe(state);
-                for (int skin : OwnedSkins(state))
-                    if (skin != 0 && !OwnedSkins(last).contains(skin))
+                    << "\n  before:" << StoreCommits::Describe(last)
+                    << "\n  after:" << StoreCommits::Describe(state);
+                for (int skin : StoreCommits::OwnedSkins(state))
+                    if (skin != 0 && !StoreCommits::OwnedSkins(last).contains(skin))
                         ++figures.purchases;
                 last = state;
                 underWay = std::move(state);
                 ++begins;
-            } else if (std::optional<long long> done = ParseDone(line); done && underWay) {
+            } else if (std::optional<long long> done = StoreCommits::ParseDone(line);
+                       done && underWay) {
                 acknowledged = *underWay;
                 underWay.reset();
                 ++figures.acknowledgedCommits;
@@ -272,9 +189,9 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
         bool heldUnderWay = underWay && stored == *underWay;
         EXPECT_TRUE(stored == acknowledged || heldUnderWay)
             << "kill " << kill << ": the store holds neither the last acknowledged commit nor the "
-            << "one under way\n  stored:" << Describe(stored)
-            << "\n  acknowledged:" << Describe(acknowledged)
-            << "\n  under way:" << (underWay ? Describe(*underWay) : std::string(" none"));
+            << "one under way\n  stored:" << StoreCommits::Describe(stored)
+            << "\n  acknowledged:" << StoreCommits::Describe(acknowledged) << "\n  under way:"
+            << (underWay ? StoreCommits::Describe(*underWay) : std::string(" none"));
         for (const fs::directory_entry& entry : fs::directory_iterator(dataDir))
             EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.sqlite.corrupt-"))
                 << "kill " << kill
@@ -288,8 +205,8 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
             if (heldUnderWay)
                 ++figures.commitsThatLanded;
         }
-        figures.highestLevel =
-            std::max(figures.highestLevel, StoreContents::IntOf(stored, kLevelKey, 1));
+        figures.highestLevel = std::max(figures.highestLevel,
+                                        StoreContents::IntOf(stored, StoreCommits::kLevelKey, 1));
         expected = stored;
         if (HasFatalFailure() || HasFailure())
             break;
