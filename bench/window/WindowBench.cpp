@@ -446,17 +446,19 @@ int main(int argc, char** argv)
                 kWarmUpFrames);
     std::printf("%-34s %8s %8s %8s %8s %6s %8s  %s\n", "case (ms per frame)", "wall med",
                 "wall p99", "cpu med", "cpu p99", "draws", "RSS MiB", "renderer");
-    std::vector<Row> rows;
-    rows.push_back(FrameCase(self, "empty", "(a) empty frame (clear and swap)"));
-    rows.push_back(FrameCase(self, "level1", "(b) game frame, level 1"));
-    rows.push_back(FrameCase(self, "level1-noui", "(b') the same without the UI"));
-    rows.push_back(FrameCase(self, "level100", "(b) game frame, level 100"));
-    rows.push_back(FrameCase(self, "level500", "(b) game frame, level 500"));
-    rows.push_back(FrameCase(self, "tower40", "(c) game frame, 40-tier tower"));
-    rows.push_back(Startup(self, "startup", "(d) start to first frame"));
-    rows.push_back(Startup(self, "startup-msaa", "(d) the same, 4x MSAA window"));
+    Row empty = FrameCase(self, "empty", "(a) empty frame (clear and swap)");
+    Row level1 = FrameCase(self, "level1", "(b) game frame, level 1");
+    Row level1NoUi = FrameCase(self, "level1-noui", "(b') the same without the UI");
+    Row level100 = FrameCase(self, "level100", "(b) game frame, level 100");
+    Row level500 = FrameCase(self, "level500", "(b) game frame, level 500");
+    Row tower40 = FrameCase(self, "tower40", "(c) game frame, 40-tier tower");
+    Row startup = Startup(self, "startup", "(d) start to first frame");
+    Row startupMsaa = Startup(self, "startup-msaa", "(d) the same, 4x MSAA window");
     PrintWholeRun(SPINSHOT_BINARY);
     if (markdown)
-        WriteMarkdown(*markdown, rows, rows[0], rows[1], rows[5]);
+        WriteMarkdown(
+            *markdown,
+            {empty, level1, level1NoUi, level100, level500, tower40, startup, startupMsaa}, empty,
+            level1, tower40);
     return 0;
 }
