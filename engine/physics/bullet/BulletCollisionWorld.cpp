@@ -124,6 +124,10 @@ BulletCollisionWorld::BulletCollisionWorld()
                                                        configuration.get()))
 {
     layerMasks.fill(kAllLayers);
+    // Pairs are found once per step rather than at each new body: a tall tower adds its segments
+    // one by one into a tree not yet balanced, and pairing each at once made building it
+    // quadratic (level 2000's first tower took over a second).
+    broadphase->m_deferedcollide = true;
 }
 
 BulletCollisionWorld::~BulletCollisionWorld()
