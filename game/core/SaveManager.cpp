@@ -4,6 +4,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace spinshot {
 
 const std::string& SaveManager::KeyPrefix()
@@ -29,6 +32,30 @@ std::string SaveManager::LoadString(std::string_view key, std::string_view defau
 bool SaveManager::HasKey(std::string_view key)
 {
     return PlayerPrefs::Store().HasKey(KeyPrefix() + std::string(key));
+}
+
+int SaveManager::LoadIntInRange(std::string_view key, int defaultValue, int min, int max)
+{
+    assert(min <= max && defaultValue >= min && defaultValue <= max &&
+           "the range holds the default");
+    int stored = LoadInt(key, defaultValue);
+    if (stored >= min && stored <= max)
+        return stored;
+    int corrected = std::clamp(stored, min, max);
+    Log::Warning("The stored '{}' was {}, outside {} to {}; it is set to {}", key, stored, min, max,
+                 corrected);
+    SaveValue(key, corrected);
+    return corrected;
+}
+
+bool SaveManager::LoadFlag(std::string_view key, bool defaultValue)
+{
+    int stored = LoadInt(key, defaultValue ? 1 : 0);
+    if (stored == 0 || stored == 1)
+        return stored == 1;
+    Log::Warning("The stored '{}' was {}, neither 0 nor 1; it is set to 1", key, stored);
+    SaveValue(key, 1);
+    return true;
 }
 
 bool SaveManager::InstanceExists()

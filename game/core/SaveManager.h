@@ -30,6 +30,12 @@ public:
     static float LoadFloat(std::string_view key, float defaultValue);
     static std::string LoadString(std::string_view key, std::string_view defaultValue);
     static bool HasKey(std::string_view key);
+    // LoadInt for a value the game can use only within min..max: a stored value outside it (a
+    // damaged or hand-edited store) is logged once, saved as the nearest bound and returned so.
+    static int LoadIntInRange(std::string_view key, int defaultValue, int min, int max);
+    // A stored 0 or 1; any other stored number counts as 1 when non-zero, as it always read,
+    // and is logged and saved as that.
+    static bool LoadFlag(std::string_view key, bool defaultValue);
 
     // A store object has claimed this run of the game.
     static bool InstanceExists();

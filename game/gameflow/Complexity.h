@@ -10,13 +10,17 @@
 namespace spinshot {
 
 // Upper bounds on what the schedule asks of a level, from the "difficulty" section of
-// content/game.json. The shipped game sets none. A long test run caps them, since a level's
-// length grows with its number without end, while walls, turning and pre-painting still follow
-// the level number.
+// content/game.json. The shipped game caps only the level: a level's towers grow with its
+// number without end, and the largest one must still be built within a frame. A long test run
+// caps the rest, since a level's length grows with its number too, while walls, turning and
+// pre-painting still follow the level number.
 struct DifficultyCaps
 {
     static constexpr int kMinHitTarget = 2;
     static constexpr int kMaxHitTarget = 12;  // the hit-icon row holds at least this many
+    static constexpr int kDefaultMaxLevel = 500;
+
+    int maxLevel = kDefaultMaxLevel;  // a stored level above it plays as it
 
     int maxStages = std::numeric_limits<int>::max();  // stages of one level
     int maxTiers = std::numeric_limits<int>::max();   // tiers of one stage's tower

@@ -10,6 +10,7 @@
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/gameflow/SecondChance.h"
+#include "game/shooting/ShootingPlayer.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/RotateTower.h"
 #include "game/tower/SigmentController.h"
@@ -78,7 +79,9 @@ void GameController::SetFailedSegment(SigmentController& segment)
 void GameController::Awake()
 {
     Time::SetTargetFrameRate(kTargetFrameRate);
-    SetLevel(SaveManager::LoadInt("Level", 1));
+    // A stored level out of what the game can build is put right (and saved so) here: below 1
+    // no tower could be built, and far above the largest one would take the frame with it.
+    SetLevel(SaveManager::LoadIntInRange("Level", 1, 1, std::max(maxLevel, 1)));
     stageCount = std::min(level == 1 ? 1 : level / 10 + 2, maxStageCount);
 }
 
@@ -106,7 +109,8 @@ void GameController::SetupStage(int pointIndex, int tierCount, int hitTarget,
                                 const SpeedRange& towerSpeed,
                                 const std::array<SpeedRange, 3>& wallSpeeds, bool prePaint)
 {
-    remainingTiers = tierCount;
+    remainingTiers = std::max(tierCount, 0);
+    betweenStages = false;
     const std::vector<Handle<GameObject>>& points = LevelGenerator::Instance().points;
     assert(pointIndex >= 0 && static_cast<std::size_t>(pointIndex) + 1 < points.size() &&
            points[pointIndex + 1] && "a stage is set up on a stage point of the laid road");
@@ -134,6 +138,8 @@ void GameController::SetupStage(int pointIndex, int tierCount, int hitTarget,
 
 void GameController::RegisterPaintedSegment()
 {
+    if (betweenStages)
+        return;
     ++tierHits;
     RefreshHitIcons();
     if (tierHits == tierHitTarget)
@@ -142,6 +148,11 @@ void GameController::RegisterPaintedSegment()
 
 void GameController::LoseRound()
 {
+    if (betweenStages || levelComplete)
+        return;
+    ++shotRound;
+    // A held press fires again only after it is released and pressed anew.
+    ShootingPlayer::Instance().StopFiring();
     Audio::PlayEffect(SoundNames::kFail);
     SecondChance::Instance().Offer();
 }
@@ -183,8 +194,9 @@ void GameController::RestartLevel()
 
 void GameController::ClearTier()
 {
+    ++shotRound;
     Audio::PlayEffect(SoundNames::kTierCleared);
-    --remainingTiers;
+    remainingTiers = std::max(remainingTiers - 1, 0);
     if (tower)
         tower->Lower(remainingTiers == 0);
     tierHits = 0;
@@ -195,7 +207,7 @@ void GameController::ClearTier()
             if (child.name == "core0" || child.IsDestroyed())
                 continue;
             if (SigmentController* segment = child.GetComponent<SigmentController>())
-                segment->Paint(tierPaint);
+                segment->PaintClearedTier(tierPaint);
         }
     }
     RefreshHitIcons();
@@ -205,6 +217,9 @@ void GameController::ClearTier()
 
 void GameController::CompleteStage()
 {
+    // Until the next stage is set up nothing counts: shots already in flight are spent, and
+    // the shooter fires none.
+    betweenStages = true;
     Audio::PlayEffect(SoundNames::kStageComplete);
     ++currentStage;
     if (level % 4 == 0 && bonusObject)
@@ -223,8 +238,13 @@ void GameController::CompleteStage()
 
 void GameController::CompleteLevel()
 {
+    if (levelComplete)
+        return;
+    levelComplete = true;
+    ShootingPlayer::Instance().StopFiring();
     Audio::PlayEffect(SoundNames::kLevelComplete);
-    SetLevel(level + 1);
+    // At the largest level the game builds, that level is played again.
+    SetLevel(level < maxLevel ? level + 1 : level);
     UIController::Instance().ShowLevelComplete();
 }
 

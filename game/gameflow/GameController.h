@@ -29,6 +29,8 @@ public:
     std::vector<Handle<GameObject>> hitIcons;  // each with children "BallIcon" and "BallBackground"
     MaterialRef iconMaterial;                  // colour of each shown "BallIcon"
     int maxStageCount = std::numeric_limits<int>::max();  // the difficulty settings' cap
+    // The highest level the game builds; a stored level above it plays as it.
+    int maxLevel = std::numeric_limits<int>::max();
 
     int Level() const { return level; }
     void SetLevel(int value);
@@ -50,14 +52,25 @@ public:
     void SetFailedSegment(SigmentController& segment);
     GameObject* ActiveTier() const { return activeTier.Get(); }
 
+    // From the clear of a stage's last tier until the next stage is set up: no hit or fail
+    // counts then.
+    bool BetweenStages() const { return betweenStages; }
+    bool IsLevelComplete() const { return levelComplete; }
+    // Counts the moments that end every shot in flight: each tier clear (stage and level
+    // completions come with one) and each opened offer. A projectile fired in an earlier
+    // round lands without effect.
+    int ShotRound() const { return shotRound; }
+
     // Called by the difficulty schedule when the tank stands at a stage point.
     void SetupStage(int pointIndex, int tierCount, int hitTarget, bool towerRandomDirection,
                     const std::array<bool, 3>& wallRandomDirections, const SpeedRange& towerSpeed,
                     const std::array<SpeedRange, 3>& wallSpeeds, bool prePaint);
-    // A projectile painted a segment of the active tier.
+    // A projectile painted a segment of the active tier. Ignored once the stage's last tier
+    // is cleared.
     void RegisterPaintedSegment();
-    // A projectile hit a wall or a painted segment: the second-chance offer opens; hits, tier
-    // and the failure blinking stay as they are.
+    // A projectile hit a wall or a painted segment: the press that fired it ends and the
+    // second-chance offer opens; hits, tier and the failure blinking stay as they are. Ignored
+    // between stages and once the level is complete, so no offer opens over a won stage.
     void LoseRound();
     void RefreshHitIcons();
     // The player continued after a rewarded video: every listed wall and the failed segment
@@ -89,6 +102,9 @@ private:
     Handle<GameObject> activeTier;
     MaterialRef tierPaint;
     std::vector<Handle<WallController>> walls;
+    bool betweenStages = false;
+    bool levelComplete = false;
+    int shotRound = 0;
 };
 
 }  // namespace spinshot

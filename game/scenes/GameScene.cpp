@@ -284,6 +284,7 @@ void BuildScene(World& world, const SceneAssets& assets)
         world.CreateObject("GameController").AddComponent<GameController>();
     controller.startPieces = assets.settings.startPieces;
     controller.maxStageCount = assets.settings.difficulty.maxStages;
+    controller.maxLevel = assets.settings.difficulty.maxLevel;
     controller.levelText = Handle<Text>(screen.levelText);
     for (GameObject* icon : screen.hitIcons)
         controller.hitIcons.emplace_back(icon);

@@ -25,6 +25,8 @@ void ReadTurning(ContentFile& content, std::string_view section, TurningSettings
 
 void ReadDifficulty(ContentFile& content, DifficultyCaps& out)
 {
+    // Level + 1 must stay an int.
+    content.Read("difficulty.maxLevel", out.maxLevel, 1, kMaxCap - 1);
     content.Read("difficulty.maxStages", out.maxStages, 1, kMaxCap);
     content.Read("difficulty.maxTiers", out.maxTiers, 1, kMaxCap);
     content.Read("difficulty.maxHitsPerTier", out.maxHitsPerTier, DifficultyCaps::kMinHitTarget,

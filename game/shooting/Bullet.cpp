@@ -38,23 +38,10 @@ void Bullet::OnCollisionEnter(const Collision& collision)
 
 void Bullet::Judge(GameObject& touched)
 {
-    if (touched.CompareTag(kWallTag)) {
-        // A wall fails whatever colour it shows; its colour is never read.
-        if (WallController* wall = touched.GetComponent<WallController>()) {
-            wall->Flash(failMaterial);
-        } else if (!warnedWallWithoutController) {
-            warnedWallWithoutController = true;
-            Log::Warning("Bullet: '{}' is tagged \"Lose\" but has no WallController; it "
-                         "cannot blink",
-                         touched.name);
-        }
-        GameController::Instance().LoseRound();
-        return;
-    }
-
+    const bool wallHit = touched.CompareTag(kWallTag);
     MeshRenderer* renderer = touched.GetComponent<MeshRenderer>();
     SigmentController* segment = touched.GetComponent<SigmentController>();
-    if (renderer == nullptr || segment == nullptr) {
+    if (!wallHit && (renderer == nullptr || segment == nullptr)) {
         // Scenery a projectile was never meant to reach: nothing to paint and nothing failed.
         if (!loggedNeitherWallNorSegment) {
             loggedNeitherWallNorSegment = true;
@@ -64,6 +51,29 @@ void Bullet::Judge(GameObject& touched)
         }
         return;
     }
+    GameController& controller = GameController::Instance();
+    // Fired before a tier clear, a stage's end or an opened offer: what it was fired at is gone.
+    if (shotRound != controller.ShotRound())
+        return;
+
+    if (wallHit) {
+        // A wall fails whatever colour it shows; its colour is never read.
+        if (WallController* wall = touched.GetComponent<WallController>()) {
+            wall->Flash(failMaterial);
+        } else if (!warnedWallWithoutController) {
+            warnedWallWithoutController = true;
+            Log::Warning("Bullet: '{}' is tagged \"Lose\" but has no WallController; it "
+                         "cannot blink",
+                         touched.name);
+        }
+        controller.LoseRound();
+        return;
+    }
+
+    // A cleared tier sinks away painted; a shot that meets it on the way is not the player's
+    // fault.
+    if (segment->InClearedTier())
+        return;
     if (paintMaterial == nullptr) {
         if (!warnedNoPaintMaterial) {
             warnedNoPaintMaterial = true;
@@ -76,13 +86,13 @@ void Bullet::Judge(GameObject& touched)
     if (ColorDistanceSquared(renderer->ShownColor(), paintMaterial->GetColor()) <
         kSameColorDistanceSquared) {
         segment->Flash(failMaterial);
-        GameController::Instance().LoseRound();
+        controller.LoseRound();
     } else {
         // Paint first: it hands the tier and the paint to the controller, which a tier clear
         // inside RegisterPaintedSegment needs.
         segment->Paint(paintMaterial);
         Audio::PlayEffect(SoundNames::kPaint);
-        GameController::Instance().RegisterPaintedSegment();
+        controller.RegisterPaintedSegment();
     }
 }
 

@@ -1,6 +1,8 @@
 // The projectile's judgement of its first contact: a wall ("Lose") fails the attempt; a
 // segment already showing the paint colour fails and blinks; any other segment is painted and
-// counted. Then it leaves two short effects and removes itself. Called by the physics step.
+// counted. A shot that outlived the moment it was fired for, or that meets a cleared tier,
+// does neither. Then it leaves two short effects and removes itself. Called by the physics
+// step.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +22,9 @@ public:
     MaterialRef failMaterial;   // handed to Flash of the wall or segment after a failed hit
     Template hitEffect;         // spawned where the projectile is at the contact, not turned
     Template effect;            // spawned at the placement its recipe gives
+    // GameController's ShotRound when the shooter fired it: a projectile still in flight when
+    // its tier clears, its stage or level completes or the offer opens lands without effect.
+    int shotRound = 0;
 
     void OnCollisionEnter(const Collision& collision) override;
 

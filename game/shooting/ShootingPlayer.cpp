@@ -1,5 +1,6 @@
 #include "game/shooting/ShootingPlayer.h"
 
+#include "engine/ads/MobileAds.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -7,6 +8,8 @@
 #include "game/core/SoundNames.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/gameflow/SecondChance.h"
+#include "game/shooting/Bullet.h"
 #include "game/shooting/TankTurret.h"
 #include "game/ui/UIController.h"
 
@@ -47,11 +50,24 @@ void ShootingPlayer::StopFiring()
     StopRoutine(fireRoutine);
 }
 
+bool ShootingPlayer::ShotAllowed() const
+{
+    const GameController& controller = GameController::Instance();
+    if (MovePlayer::Instance().moveState != MoveState::Standing ||
+        controller.MovingTowerCount() != 0 || controller.BetweenStages() ||
+        controller.IsLevelComplete() || SecondChance::Instance().IsOffering())
+        return false;
+    const UIController& interface = UIController::Instance();
+    if (interface.IsLevelComplete() || interface.IsMenuOpen() || interface.IsShopOpen())
+        return false;
+    const MobileAds* ads = GetWorld().Service<MobileAds>();
+    return ads == nullptr || !ads->CoversScreen();
+}
+
 Routine ShootingPlayer::FireRoutine()
 {
     for (;;) {
-        if (MovePlayer::Instance().moveState == MoveState::Standing &&
-            GameController::Instance().MovingTowerCount() == 0)
+        if (ShotAllowed())
             FireOnce();
         co_await WaitForSeconds{kFireIntervalSeconds};
     }
@@ -75,6 +91,8 @@ void ShootingPlayer::FireOnce()
 
     GameObject& projectile = GetWorld().Instantiate(
         projectileTemplate, muzzle->GetTransform().Position(), GetTransform().Rotation(), nullptr);
+    if (Bullet* bullet = projectile.GetComponent<Bullet>())
+        bullet->shotRound = GameController::Instance().ShotRound();
     liveProjectiles.emplace_back(projectile);
     GetWorld().Destroy(projectile, kProjectileLifetimeSeconds);
     Audio::PlayEffect(SoundNames::kShot);

@@ -1,5 +1,5 @@
 // The single shooter of the game scene: while a press lasts it fires one projectile at once and
-// then one a second, as long as the tank stands and no counted tower rises, and it moves every
+// then one a second, as long as the play is open to shots (see ShotAllowed), and it moves every
 // projectile in flight straight ahead each physics step. Tap starts and stops the firing.
 #pragma once
 
@@ -27,6 +27,11 @@ public:
     // firing is allowed, with no minimum interval between taps.
     void StartFiring();
     void StopFiring();
+
+    // A shot may leave now: the tank stands at a stage not yet cleared whose towers have risen,
+    // and neither the second-chance offer, a completed level, the menu popup, the shop nor a
+    // full-screen ad covers the play.
+    bool ShotAllowed() const;
 
     // Projectiles fired and not yet dropped from the flight list; a gone one is dropped on a
     // later physics step, at most one per step.

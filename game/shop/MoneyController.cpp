@@ -37,7 +37,8 @@ void MoneyController::RefreshMoneyText()
 
 void MoneyController::Start()
 {
-    SetMoney(SaveManager::LoadInt("Money", 0));
+    // A negative balance could buy nothing ever again; any other int is a balance.
+    SetMoney(SaveManager::LoadIntInRange("Money", 0, 0, std::numeric_limits<int>::max()));
     RefreshMoneyText();
 }
 

@@ -15,8 +15,13 @@ void SelectTank::Start()
     if (!SaveManager::HasKey("CurrentSkin"))
         return;
     int skin = SaveManager::LoadInt("CurrentSkin", 0);
-    if (skin >= 0 && skin < static_cast<int>(models.size()) && BlockContent::IsOwned(skin))
+    if (skin >= 0 && skin < static_cast<int>(models.size()) && BlockContent::IsOwned(skin)) {
         ShowTank(skin);
+        return;
+    }
+    // A damaged store or a skin this version lacks: the first tank, every player's, is shown.
+    Log::Warning("The stored 'CurrentSkin' was {}, not a skin owned; it is set to 0", skin);
+    SaveManager::SaveValue("CurrentSkin", 0);
 }
 
 void SelectTank::ShowTank(int index)

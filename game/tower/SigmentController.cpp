@@ -45,6 +45,12 @@ void SigmentController::Flash(const MaterialRef& material)
     StartRoutine(flashRoutine);
 }
 
+void SigmentController::PaintClearedTier(const MaterialRef& material)
+{
+    inClearedTier = true;
+    Paint(material);
+}
+
 void SigmentController::StopFlashing()
 {
     StopRoutine(flashRoutine);

@@ -23,6 +23,10 @@ public:
     void Flash(const MaterialRef& material);
     // Stops blinking and shows the paint again.
     void StopFlashing();
+    // Paint for a segment whose tier was just cleared: from now on the segment sinks out of
+    // play, and a shot that meets it neither counts nor fails.
+    void PaintClearedTier(const MaterialRef& material);
+    bool InClearedTier() const { return inClearedTier; }
 
     void Awake() override;
 
@@ -34,6 +38,7 @@ private:
     MaterialRef flashMaterial;
     Handle<MeshRenderer> meshRenderer;  // on this object; taken in Awake
     Routine flashRoutine;
+    bool inClearedTier = false;
 };
 
 }  // namespace spinshot

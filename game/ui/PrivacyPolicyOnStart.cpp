@@ -10,7 +10,7 @@ namespace spinshot {
 
 void PrivacyPolicyOnStart::Awake()
 {
-    if (SaveManager::LoadInt(kAcceptedKey, 0) != 0)
+    if (SaveManager::LoadFlag(kAcceptedKey, false))
         GetGameObject().SetActive(false);
     Handle<PrivacyPolicyOnStart> self(this);
     auto wire = [self](const Handle<Button>& button, void (PrivacyPolicyOnStart::*handler)()) {

@@ -24,8 +24,8 @@ void SoundSwitches::ToggleMusic()
 
 void SoundSwitches::Awake()
 {
-    soundOn = SaveManager::LoadInt(kSoundKey, 1) != 0;
-    musicOn = SaveManager::LoadInt(kMusicKey, 1) != 0;
+    soundOn = SaveManager::LoadFlag(kSoundKey, true);
+    musicOn = SaveManager::LoadFlag(kMusicKey, true);
     Apply();
 }
 

@@ -73,6 +73,7 @@ void UIController::ShowLevelComplete()
 
 void UIController::OpenShop()
 {
+    shopOpen = true;
     for (const Handle<Camera>& camera : shopPreviewCameras)
         if (camera)
             camera->SetEnabled(true);
@@ -82,6 +83,7 @@ void UIController::OpenShop()
 
 void UIController::CloseShop()
 {
+    shopOpen = false;
     for (const Handle<Camera>& camera : shopPreviewCameras)
         if (camera)
             camera->SetEnabled(false);

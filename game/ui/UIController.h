@@ -58,6 +58,8 @@ public:
     // The level-complete panel has been shown in this scene.
     bool IsLevelComplete() const { return levelCompleteShown; }
     bool IsMenuOpen() const { return menuOpen; }
+    // From OpenShop until CloseShop.
+    bool IsShopOpen() const { return shopOpen; }
     // fadeSpeed, or, when it is not a positive number, a speed that ends a fade in one step
     // (logged once).
     float FadeSpeed() const;
@@ -73,6 +75,7 @@ private:
     void RestartLevel();
 
     bool menuOpen = false;
+    bool shopOpen = false;
     bool startScreenHidden = false;
     bool levelCompleteShown = false;
     mutable bool warnedFadeSpeed = false;

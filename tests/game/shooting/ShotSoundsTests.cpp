@@ -104,11 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                             0,
                             {SoundNames::kShot, SoundNames::kFail}},
                     CueCase{"Scenery", Target::Scenery, 0, {SoundNames::kShot}},
-                    // The default target is six hits a tier.
-                    CueCase{"LastHitOfTheTier",
+                    // The default target is six hits a tier. The fixture sets up no stage,
+                    // so no tier is left after this one: the clear also ends the stage and
+                    // the level of one stage, each with its cue.
+                    CueCase{"LastHitOfTheOnlyTier",
                             Target::UnpaintedSegment,
                             5,
-                            {SoundNames::kShot, SoundNames::kPaint, SoundNames::kTierCleared}}),
+                            {SoundNames::kShot, SoundNames::kPaint, SoundNames::kTierCleared,
+                             SoundNames::kStageComplete, SoundNames::kLevelComplete}}),
     [](const testing::TestParamInfo<CueCase>& info) { return info.param.name; });
 
 TEST_F(ShotSoundsTest, EveryProjectileThatLeavesSoundsAndNoOtherPress)

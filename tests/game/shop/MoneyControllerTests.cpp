@@ -6,6 +6,7 @@
 #include "game/core/SaveManager.h"
 #include "tests/common/WorldFixture.h"
 
+#include <algorithm>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -58,8 +59,11 @@ TEST_P(MoneyValueTest, StoredBalanceIsLoadedAtSceneStartAndShownInPlainDigits)
     StoreMoney(GetParam());
     MoneyController& money = Build();
 
-    EXPECT_EQ(money.GetMoney(), GetParam());
-    EXPECT_EQ(text->text, std::to_string(GetParam()));
+    // A negative stored balance is a damaged store: it is put right to 0, and saved so.
+    int expected = std::max(GetParam(), 0);
+    EXPECT_EQ(money.GetMoney(), expected);
+    EXPECT_EQ(StoredMoney(), expected);
+    EXPECT_EQ(text->text, std::to_string(expected));
 }
 
 TEST_P(MoneyValueTest, SetMoneyStoresAnyValueUnchangedSavesAndShowsIt)
