@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/StorePath.h"
 #include "engine/ads/AdSettings.h"
 
 #include <CLI/CLI.hpp>
@@ -76,6 +77,18 @@ template <typename Whole> CLI::Validator WholeNumberFromTo(Whole min, Whole max)
         "WHOLE");
 }
 
+// A folder whose store SQLite can open. An empty text would quietly mean the per-user folder.
+CLI::Validator DataFolder()
+{
+    return CLI::Validator(
+        [](std::string& text) {
+            if (text.empty())
+                return std::string("expected a folder, not an empty text");
+            return StorePath::ProblemWith(text);
+        },
+        "DIR");
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCode)
@@ -88,20 +101,26 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_option("--seed", line.seed, "Seed of the random generator, for reproducible runs")
         ->check(WholeNumberFromTo(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()));
     app.add_option("--data-dir", line.dataDir,
-                   "Folder of the saved progress (default: the per-user data folder)");
+                   "Folder of the saved progress (default: the per-user data folder)")
+        ->check(DataFolder());
     app.add_option("--content-dir", line.contentDir, "Folder of the game's settings files")
         ->check(CLI::ExistingDirectory);
-    app.add_flag("--autoplay", line.autoplay, "Let the bot play, tapping as a player would");
+    CLI::Option* autoplay =
+        app.add_flag("--autoplay", line.autoplay, "Let the bot play, tapping as a player would");
+    // The bot's own flags: without the bot they would be dropped without a word.
     app.add_option("--levels", line.levels,
                    "With --autoplay: stop after N completed levels (0: no limit)")
-        ->check(WholeNumberFromTo(0, std::numeric_limits<int>::max()));
+        ->check(WholeNumberFromTo(0, std::numeric_limits<int>::max()))
+        ->needs(autoplay);
     app.add_flag("--shop", line.shop,
                  "With --autoplay: at the start of each level, buy the cheapest skin the coins "
-                 "cover and select it");
+                 "cover and select it")
+        ->needs(autoplay);
     app.add_option("--bot-misses", line.botMisses,
                    "With --autoplay: shots per level the bot fires at a painted segment on "
                    "purpose, to try the second chance (default 0)")
-        ->check(CLI::Range(0, 100));
+        ->check(CLI::Range(0, 100))
+        ->needs(autoplay);
     app.add_flag("--stats", line.stats, "Print a line per completed level and a total at exit");
     app.add_option_function<std::string>(
            "--size",

@@ -2,6 +2,7 @@
 
 #include "app/CommitReportingStore.h"
 #include "app/GameAudio.h"
+#include "app/StorePath.h"
 #include "app/WindowedRun.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/MobileAds.h"
@@ -67,6 +68,11 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir,
             return std::make_unique<MemoryPreferenceStore>();
         }
         folder = userFolder.Value();
+        // A --data-dir has been checked with the command line.
+        if (std::string tooLong = StorePath::ProblemWith(folder); !tooLong.empty()) {
+            Log::Warning("Progress will not be saved in this run: {}", tooLong);
+            return std::make_unique<MemoryPreferenceStore>();
+        }
     }
     lock.emplace(DataDirectoryLock::Acquire(folder));
     if (lock->Status() == LockStatus::InUse) {

@@ -1,6 +1,5 @@
 #include "engine/ads/AdSettings.h"
 
-#include <string_view>
 #include <utility>
 
 namespace spinshot {
@@ -8,16 +7,6 @@ namespace spinshot {
 namespace {
 
 constexpr float kMaxRewardAmount = 1'000'000.0f;
-
-// The address goes to the platform's open-URL service: only a web address may, never a file
-// path or another app's scheme.
-bool IsWebAddress(std::string_view address)
-{
-    for (std::string_view scheme : {"https://", "http://"})
-        if (address.size() > scheme.size() && address.substr(0, scheme.size()) == scheme)
-            return address.find_first_of(" \t\r\n") == std::string_view::npos;
-    return false;
-}
 
 }  // namespace
 
@@ -43,9 +32,8 @@ Result<AdSettings> AdSettings::Read(ContentFile& content)
                  kMaxCloseDelaySeconds);
     content.Read("reward.type", settings.rewardType);
     content.Read("reward.amount", settings.rewardAmount, 0.0f, kMaxRewardAmount);
-    content.Read("advertiserAddress", settings.advertiserAddress);
-    if (content.Ok() && !IsWebAddress(settings.advertiserAddress))
-        content.Fail("advertiserAddress", "an http:// or https:// address without spaces");
+    // The overlay's visit button opens it.
+    content.ReadWebAddress("advertiserAddress", settings.advertiserAddress);
     AdOverlayTexts& texts = settings.overlayTexts;
     const std::pair<const char*, std::string*> overlayTexts[] = {
         {"overlay.interstitialTitle", &texts.interstitialTitle},

@@ -1,6 +1,7 @@
 #include "engine/analytics/LocalAnalyticsRecorder.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/World.h"
 
 #include <fmt/chrono.h>
@@ -8,12 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cassert>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
+
+#include <fcntl.h>
 
 namespace spinshot {
 
@@ -58,7 +58,7 @@ void LocalAnalyticsRecorder::Initialize()
     Result<bool> written = AppendLine(line.dump());
     if (!written.Ok() && !writeErrorLogged) {
         writeErrorLogged = true;
-        Log::Error("{}; analytics are not recorded in this run", written.Error());
+        Log::Warning("{}; analytics are not recorded in this run", written.Error());
     }
 }
 
@@ -77,15 +77,17 @@ Result<bool> LocalAnalyticsRecorder::AppendLine(const std::string& line)
     if (error)
         return Result<bool>::Failure(fmt::format("Cannot create the analytics folder '{}': {}",
                                                  file.parent_path().string(), error.message()));
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (!out)
-        return Result<bool>::Failure(
-            fmt::format("Cannot open '{}' for appending: {}", file.string(), std::strerror(errno)));
-    out << line << '\n';
-    out.flush();
-    if (!out)
-        return Result<bool>::Failure(
-            fmt::format("Cannot write to '{}': {}", file.string(), std::strerror(errno)));
+    // Never through a symbolic link, nor into a pipe that would hold the first frame.
+    Result<RegularFile> out =
+        RegularFile::Open(file, O_WRONLY | O_APPEND | O_CREAT, FileLinks::Refuse, 0666);
+    if (!out.Ok())
+        return Result<bool>::Failure("Cannot open the analytics file " + out.Error());
+    Result<bool> written = out.Value().WriteAll(line + '\n');
+    if (!written.Ok())
+        return Result<bool>::Failure("Cannot write to the analytics file " + written.Error());
+    Result<bool> closed = out.Value().Close();
+    if (!closed.Ok())
+        return Result<bool>::Failure("Cannot write to the analytics file " + closed.Error());
     return true;
 }
 

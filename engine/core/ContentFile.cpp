@@ -1,12 +1,15 @@
 #include "engine/core/ContentFile.h"
 
+#include "engine/core/RegularFile.h"
+#include "engine/core/WebAddress.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+
+#include <fcntl.h>
 
 namespace spinshot {
 
@@ -76,18 +79,29 @@ std::string Shown(const nlohmann::json& value)
 Result<ContentFile> ContentFile::Load(const std::filesystem::path& path)
 {
     std::string display = path.string();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    // A folder, a pipe or a device in a settings file's place would hang the start or read
+    // without end; a regular file too large for settings would take gigabytes to parse.
+    Result<bool> there = RegularFile::Exists(path, FileLinks::Follow);
+    if (!there.Ok())
+        return Result<ContentFile>::Failure(there.Error());
+    if (!there.Value())
         return ContentFile(display, nlohmann::json::object());
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Result<ContentFile>::Failure(fmt::format("{}: cannot be read", display));
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    return Parse(std::move(display), text);
+    Result<RegularFile> file = RegularFile::Open(path, O_RDONLY, FileLinks::Follow);
+    if (!file.Ok())
+        return Result<ContentFile>::Failure(file.Error());
+    Result<std::string> text = file.Value().ReadAll(kMaxFileBytes);
+    if (!text.Ok())
+        return Result<ContentFile>::Failure(text.Error());
+    return Parse(std::move(display), text.Value());
 }
 
 Result<ContentFile> ContentFile::Parse(std::string displayName, std::string_view text)
 {
+    // The parser takes a NUL for the end of the text and would accept what stands before it,
+    // whatever follows; JSON has no place for a raw NUL.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return Result<ContentFile>::Failure(
+            fmt::format("{}: is not valid JSON: a NUL byte at offset {}", displayName, nul));
     nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded())
         return Result<ContentFile>::Failure(fmt::format("{}: is not valid JSON", displayName));
@@ -201,6 +215,22 @@ void ContentFile::Read(std::string_view key, std::string& out)
     if (!node->is_string())
         return FailWith(key, "a text", *node);
     out = node->get<std::string>();
+}
+
+void ContentFile::ReadWebAddress(std::string_view key, std::string& out, bool emptyMeansNone)
+{
+    const nlohmann::json* node = Find(key);
+    if (node == nullptr)
+        return;
+    std::string_view expected =
+        emptyMeansNone ? "an http:// or https:// address without spaces, or \"\" for none"
+                       : "an http:// or https:// address without spaces";
+    if (!node->is_string())
+        return FailWith(key, expected, *node);
+    const std::string& address = node->get_ref<const std::string&>();
+    if (!WebAddress::IsWeb(address) && !(emptyMeansNone && address.empty()))
+        return FailWith(key, expected, *node);
+    out = address;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -23,7 +24,12 @@ namespace spinshot {
 class ContentFile
 {
 public:
-    // A missing file is not an error: every setting keeps its code default.
+    // The shipped files are a few kilobytes; a file of this size still parses in seconds and
+    // about 150 MB, where 500 MB of JSON took 8.6 GB.
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+    // A missing file is not an error: every setting keeps its code default. Anything but a
+    // regular file of at most kMaxFileBytes (a folder, a pipe, a device, or a link to one) is.
     static Result<ContentFile> Load(const std::filesystem::path& path);
     // The text of a file already in memory; `displayName` stands for the file in errors.
     static Result<ContentFile> Parse(std::string displayName, std::string_view text);
@@ -40,6 +46,9 @@ public:
               int max = std::numeric_limits<int>::max());
     void Read(std::string_view key, bool& out);
     void Read(std::string_view key, std::string& out);
+    // An address for the device to open (WebAddress: http:// or https://). With
+    // `emptyMeansNone`, "" is taken too, for a link the designer leaves out.
+    void ReadWebAddress(std::string_view key, std::string& out, bool emptyMeansNone = false);
     // A colour is [r, g, b] or [r, g, b, a] with channels from 0 to 1, or "#RRGGBB[AA]".
     void ReadColor(std::string_view key, glm::vec4& out);
     // A curve is a list of keys [time, value] or [time, value, inSlope, outSlope].

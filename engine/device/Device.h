@@ -16,7 +16,8 @@ class Device
 public:
     virtual ~Device() = default;
 
-    // Asks the system to open the address in its browser; false when it refused.
+    // Asks the system to open the address in its browser; false when it refused. The real
+    // device opens only web addresses (WebAddress) and refuses any other.
     virtual bool OpenUrl(std::string_view url) = 0;
     // Asks the frame loop to stop after the current frame, as closing the window does.
     virtual void Quit() = 0;

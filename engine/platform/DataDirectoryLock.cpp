@@ -1,5 +1,7 @@
 #include "engine/platform/DataDirectoryLock.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -45,16 +47,22 @@ DataDirectoryLock DataDirectoryLock::Acquire(const std::filesystem::path& dataDi
     std::error_code madeError;
     std::filesystem::create_directories(dataDir, madeError);
     std::filesystem::path file = dataDir / kFileName;
-    // Not inherited by programs the game starts (a browser for a link), which would keep the
-    // folder locked after the game has quit.
-    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link, since the holder writes into the file, and never a pipe,
+    // which would hold the start. Closed on exec (RegularFile), so that a program the game
+    // starts (a browser for a link) does not keep the folder locked after the game has quit.
+    Result<RegularFile> opened = RegularFile::Open(file, O_RDWR | O_CREAT, FileLinks::Refuse);
     // A lock file left in a folder that has since become read-only still locks.
-    if (descriptor < 0 && (errno == EACCES || errno == EROFS))
-        descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    if (!opened.Ok()) {
+        Result<RegularFile> readOnly = RegularFile::Open(file, O_RDONLY, FileLinks::Refuse);
+        if (readOnly.Ok())
+            opened = std::move(readOnly);
+    }
+    if (!opened.Ok())
         return {LockStatus::Unavailable, -1,
-                fmt::format("Could not open the lock file {}: {}", file.string(),
-                            madeError ? madeError.message() : std::strerror(errno))};
+                madeError ? fmt::format("Could not open the lock file {}: {}", file.string(),
+                                        madeError.message())
+                          : fmt::format("Could not open the lock file {}", opened.Error())};
+    int descriptor = opened.Value().Release();
 
     int result = 0;
     do

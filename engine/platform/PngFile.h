@@ -12,7 +12,10 @@ namespace spinshot {
 class PngFile
 {
 public:
-    // Writes RGBA8 rows from the top; the error names the file.
+    // Writes RGBA8 rows from the top, whole or not at all: into a part file beside it, synced,
+    // then renamed over `file`, so that a full disk leaves no cut picture and an earlier file of
+    // that name as it was. Only a regular file is replaced (never a device such as /dev/full).
+    // The error names the file.
     [[nodiscard]] static Result<bool> Write(const RgbaImage& image,
                                             const std::filesystem::path& file);
 };

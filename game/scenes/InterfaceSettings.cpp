@@ -19,8 +19,9 @@ void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
 {
     content.Read("interface.fadeSpeed", out.fadeSpeed, kMinFadeSpeed, kMaxFadeSpeed);
     content.Read("interface.rewardCoins", out.rewardCoins, 1, kMaxRewardCoins);
-    content.Read("interface.firstLinkUrl", out.firstLinkUrl);
-    content.Read("interface.secondLinkUrl", out.secondLinkUrl);
+    // The device opens them: web addresses only; "" leaves a button that opens nothing.
+    content.ReadWebAddress("interface.firstLinkUrl", out.firstLinkUrl, true);
+    content.ReadWebAddress("interface.secondLinkUrl", out.secondLinkUrl, true);
     std::pair<const char*, std::string*> icons[] = {{"menu", &out.icons.menu},
                                                     {"spare", &out.icons.spare},
                                                     {"firstLink", &out.icons.firstLink},

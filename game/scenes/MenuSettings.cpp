@@ -26,8 +26,9 @@ void MenuSettings::Read(ContentFile& content, MenuSettings& out)
                                                         {"firstPageUrl", &out.firstPageUrl},
                                                         {"secondPageUrl", &out.secondPageUrl},
                                                         {"policyUrl", &out.policyUrl}};
+    // The device opens them: web addresses only; "" leaves a button that opens nothing.
     for (auto [name, address] : addresses)
-        content.Read(std::string("menu.") + name, *address);
+        content.ReadWebAddress(std::string("menu.") + name, *address, true);
     std::pair<const char*, std::string*> icons[] = {
         {"play", &out.icons.play},           {"rate", &out.icons.rate},
         {"link", &out.icons.link},           {"popup", &out.icons.popup},

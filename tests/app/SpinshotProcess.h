@@ -21,11 +21,18 @@ enum class Capture
     ErrorsOnly
 };
 
-// `environment` is put in front of the command, e.g. "env -u DISPLAY".
+// Far beyond any run of these suites; a game that hangs (on a pipe in a file's place, say) is
+// ended and its test fails instead of holding the whole run.
+constexpr int kRunTimeoutSeconds = 240;
+
+// `environment` is put in front of the command, e.g. "env -u DISPLAY". After `timeoutSeconds`
+// the game is sent SIGTERM, and SIGKILL 5 s later; its exit code is then 124 or 137 (timeout's).
 inline RunResult RunSpinshot(const std::string& arguments, Capture capture = Capture::Everything,
-                             const std::string& environment = "")
+                             const std::string& environment = "",
+                             int timeoutSeconds = kRunTimeoutSeconds)
 {
-    std::string command = environment + " " + SPINSHOT_BINARY + " " + arguments +
+    std::string command = environment + " timeout -k 5 " + std::to_string(timeoutSeconds) + " " +
+                          SPINSHOT_BINARY + " " + arguments +
                           (capture == Capture::Everything ? " 2>&1" : " 2>&1 >/dev/null");
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

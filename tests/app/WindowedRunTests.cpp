@@ -3,6 +3,7 @@
 #include "tests/app/SpinshotProcess.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace spinshot {
 namespace {
@@ -127,13 +129,65 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"Landscape", "--autoplay --size 800x450", 800, 450}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
-TEST_F(SpinshotWindow, AScreenshotThatCannotBeWrittenNamesTheFileAndExitsWithOne)
+struct UnwritableCase
 {
-    std::filesystem::path shot = folder / "no-such-folder" / "shot.png";
-    RunResult run = RunSpinshot("--frames 3" + DataDir() + " --screenshot " + shot.string());
+    const char* name;
+    const char* shot;         // under the test's folder, or an absolute path
+    const char* environment;  // in front of the command
+    const char* says;
+};
+
+class SpinshotUnwritableShot : public SpinshotWindow,
+                               public testing::WithParamInterface<UnwritableCase>
+{};
+
+// A screenshot written in part would pass for a picture: it is reported, exit code 1, and
+// neither a cut picture nor a part file stays behind.
+TEST_P(SpinshotUnwritableShot, NamesTheFileExitsWithOneAndLeavesNothing)
+{
+    const UnwritableCase& c = GetParam();
+    std::filesystem::path shot =
+        c.shot[0] == '/' ? std::filesystem::path(c.shot) : folder / "shots" / c.shot;
+    std::filesystem::create_directories(folder / "shots");
+    if (std::string_view(c.name) == "Folder")
+        std::filesystem::create_directory(shot);
+    struct stat before = {};
+    bool existed = stat(shot.c_str(), &before) == 0;
+
+    RunResult run = RunSpinshot("--frames 3" + DataDir() + " --screenshot " + shot.string(),
+                                Capture::Everything, c.environment);
+
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find(shot.string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("spinshot: cannot write " + shot.string() + ": "), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    struct stat after = {};
+    EXPECT_EQ(stat(shot.c_str(), &after) == 0, existed);
+    if (existed) {
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "replaced";
+    }
+    std::filesystem::path beside = shot.parent_path();
+    if (std::filesystem::exists(beside)) {
+        for (const auto& entry : std::filesystem::directory_iterator(beside))
+            EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos)
+                << entry.path();
+    }
+    if (std::string_view(c.name) == "Folder") {
+        EXPECT_TRUE(std::filesystem::is_empty(shot));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, SpinshotUnwritableShot,
+    testing::Values(
+        UnwritableCase{"MissingFolder", "no-such-folder/shot.png", "", "No such file"},
+        UnwritableCase{"DeviceThatIsAlwaysFull", "/dev/full", "", "is a character device"},
+        UnwritableCase{"Folder", "shot.png", "", "is a directory"},
+        // A full disk, without filling one: writes past the file size limit fail part of the
+        // way through, as a full disk's do (the limit's signal ignored, as a shell may).
+        UnwritableCase{"DiskFull", "shot.png", "trap '' XFSZ; prlimit --fsize=65536",
+                       "File too large"}),
+    [](const testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
 
 struct BadWindowFlag
 {

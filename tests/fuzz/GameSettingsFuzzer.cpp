@@ -38,6 +38,14 @@ void CheckAccepted(const GameSettings& settings)
                     settings.shop.models.size() == settings.shop.pictures.size() &&
                     !settings.shop.models.empty(),
                 "every shop card has a skin, a price and a picture");
+    const MenuSettings& menu = settings.menu;
+    for (const std::string* address :
+         {&menu.linkUrl, &menu.popupLinkUrl, &menu.storeUrl, &menu.firstPageUrl,
+          &menu.secondPageUrl, &menu.policyUrl, &settings.interface.firstLinkUrl,
+          &settings.interface.secondLinkUrl})
+        fuzz::Check(address->empty() || address->starts_with("https://") ||
+                        address->starts_with("http://"),
+                    "only a web address goes to the open-URL service, never an option");
 }
 
 }  // namespace

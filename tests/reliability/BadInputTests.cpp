@@ -1,17 +1,23 @@
 // Bad input to the real executable: flags it cannot use and settings files under --content-dir
-// with one value broken. Each stops the start with exit code 2 and one message naming the flag,
-// or the file and the key, before anything is saved; none crashes.
+// with one value broken, or replaced by something that is no settings file at all. Each stops the
+// start with exit code 2 and one message naming the flag, or the file and the key, before
+// anything is saved; none crashes or hangs. Files of the data folder that another program has
+// replaced cost one warning, and the game plays on.
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/app/SpinshotProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace spinshot {
@@ -20,6 +26,9 @@ namespace {
 // This file sits in tests/reliability/; the shipped settings are at the checkout's top.
 const std::filesystem::path kShippedContent =
     std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+
+// Each run here plays a few frames: far longer means it hangs, on a pipe for instance.
+constexpr int kTimeoutSeconds = 60;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -61,7 +70,8 @@ protected:
 // value each case breaks.
 TEST_F(BadInput, TheUntouchedCopyOfTheSettingsPlays)
 {
-    RunResult run = RunSpinshot("--headless --frames 5 --seed 1" + Folders());
+    RunResult run = RunSpinshot("--headless --frames 5 --seed 1" + Folders(), Capture::Everything,
+                                "", kTimeoutSeconds);
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -82,7 +92,7 @@ TEST_P(BadFlag, ExitsWithTwoAndOneMessageNamingTheFlag)
     if (folderMark != std::string::npos)
         arguments.replace(folderMark, 8, folder.string());
 
-    RunResult run = RunSpinshot(arguments, Capture::ErrorsOnly);
+    RunResult run = RunSpinshot(arguments, Capture::ErrorsOnly, "", kTimeoutSeconds);
 
     EXPECT_EQ(run.exitCode, 2) << run.output;
     std::vector<std::string> lines = Lines(run.output);
@@ -122,15 +132,73 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"HeadlessGivenAWord", "--frames 1 --headless=maybe", "--headless"},
         FlagCase{"ScreenshotWithoutAWindow", "--headless --frames 1 --screenshot {folder}/a.png",
                  "--screenshot"},
-        FlagCase{"StrayValueAfterASwitch", "--headless --frames 1 --fps 3", "3"}),
+        FlagCase{"StrayValueAfterASwitch", "--headless --frames 1 --fps 3", "3"},
+        // The bot's flags without the bot would be dropped without a word.
+        FlagCase{"LevelsWithoutTheBot", "--headless --frames 1 --levels 2 --data-dir {folder}/d",
+                 "--levels requires --autoplay"},
+        FlagCase{"ShopWithoutTheBot", "--headless --frames 1 --shop --data-dir {folder}/d",
+                 "--shop requires --autoplay"},
+        FlagCase{"BotMissesWithoutTheBot",
+                 "--headless --frames 1 --bot-misses 1 --data-dir {folder}/d",
+                 "--bot-misses requires --autoplay"},
+        // An empty folder would quietly be the per-user one.
+        FlagCase{"DataFolderEmpty", "--headless --frames 1 --data-dir ''", "--data-dir"}),
     [](const testing::TestParamInfo<FlagCase>& info) { return info.param.name; });
+
+// SQLite opens no database whose full path passes 504 bytes, and the store sets a new file up
+// as prefs.sqlite.new: 487 bytes is the longest data folder that keeps progress.
+TEST_F(BadInput, ADataFolderTooLongForSqliteIsRefusedWithBothLengths)
+{
+    // Folders of at most 200 bytes a name, none of them empty.
+    auto pathOfLength = [this](std::size_t length) {
+        std::filesystem::path path = folder / "long";
+        std::size_t left = length - path.string().size();
+        while (left > 0) {
+            std::size_t name = std::min<std::size_t>(left - 1, 200);
+            if (left - 1 - name == 1)
+                --name;
+            path /= std::string(name, 'd');
+            left -= name + 1;
+        }
+        return path;
+    };
+    std::filesystem::path longest = pathOfLength(487);
+    std::filesystem::path tooLong = pathOfLength(488);
+    ASSERT_EQ(longest.string().size(), 487u);
+    ASSERT_EQ(tooLong.string().size(), 488u);
+    ASSERT_FALSE(SqlitePreferenceStore::Open(tooLong).Ok()) << "the limit is SQLite's own";
+    std::filesystem::create_directory_symlink(tooLong, folder / "short");
+
+    for (const std::filesystem::path& refusedFolder : {tooLong, folder / "short"}) {
+        RunResult run = RunSpinshot("--headless --frames 5 --data-dir " + refusedFolder.string(),
+                                    Capture::ErrorsOnly, "", kTimeoutSeconds);
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        std::vector<std::string> lines = Lines(run.output);
+        ASSERT_EQ(lines.size(), 2u) << run.output;
+        EXPECT_TRUE(lines[0].starts_with("spinshot: --data-dir: the data folder " +
+                                         tooLong.string() + " is 488 bytes long"))
+            << "a link is resolved as SQLite resolves it: " << run.output;
+        EXPECT_NE(lines[0].find("at most 487 bytes"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tooLong / "spinshot.lock")) << "refused before the run";
+
+    RunResult played = RunSpinshot("--headless --frames 5 --data-dir " + longest.string(),
+                                   Capture::Everything, "", kTimeoutSeconds);
+    EXPECT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_TRUE(std::filesystem::exists(longest / "prefs.sqlite"));
+}
 
 enum class Edit
 {
-    Set,         // the value at `pointer` becomes `text`, read as JSON
-    Erase,       // the value at `pointer` goes
-    RemoveFile,  // the whole file goes
-    Overwrite    // the file's text becomes `text`
+    Set,          // the value at `pointer` becomes `text`, read as JSON
+    Erase,        // the value at `pointer` goes
+    RemoveFile,   // the whole file goes
+    Overwrite,    // the file's text becomes `text`
+    AppendNul,    // a NUL byte and then `text` follow the file's own text
+    Oversize,     // the file's own text, then spaces to one byte past the size limit
+    Directory,    // an empty folder stands in the file's place
+    Fifo,         // a named pipe that nothing writes to
+    LinkToDevice  // a symbolic link to the device named by `text`
 };
 
 struct ContentCase
@@ -149,13 +217,43 @@ protected:
     void Break(const ContentCase& c) const
     {
         std::filesystem::path path = ContentDir() / c.file;
-        if (c.edit == Edit::RemoveFile) {
+        // Through a link, where the case's name says so, as a packager's symlinked content would.
+        bool linked = std::string_view(c.name).starts_with("LinkTo");
+        std::filesystem::path made = linked ? folder / (std::string(c.file) + ".thing") : path;
+        switch (c.edit) {
+        case Edit::RemoveFile:
             std::filesystem::remove(path);
             return;
-        }
-        if (c.edit == Edit::Overwrite) {
+        case Edit::Overwrite:
             std::ofstream(path, std::ios::trunc) << c.text;
             return;
+        case Edit::AppendNul:
+            std::ofstream(path, std::ios::app | std::ios::binary) << '\0' << c.text;
+            return;
+        case Edit::Oversize: {
+            constexpr std::size_t kLimit = 16 * 1024 * 1024;
+            std::size_t size = std::filesystem::file_size(path);
+            std::ofstream(path, std::ios::app | std::ios::binary)
+                << std::string(kLimit + 1 - size, ' ');
+            return;
+        }
+        case Edit::Directory:
+        case Edit::Fifo:
+            std::filesystem::remove(path);
+            if (c.edit == Edit::Directory)
+                std::filesystem::create_directory(made);
+            else
+                ASSERT_EQ(mkfifo(made.c_str(), 0644), 0) << made;
+            if (linked)
+                std::filesystem::create_symlink(made, path);
+            return;
+        case Edit::LinkToDevice:
+            std::filesystem::remove(path);
+            std::filesystem::create_symlink(c.text, path);
+            return;
+        case Edit::Set:
+        case Edit::Erase:
+            break;
         }
         nlohmann::json settings = nlohmann::json::parse(std::ifstream(path));
         nlohmann::json::json_pointer pointer(c.pointer);
@@ -178,7 +276,8 @@ TEST_P(BadContent, ExitsWithTwoAndOneMessageNamingTheFileAndTheKey)
     const ContentCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Break(c));
 
-    RunResult run = RunSpinshot("--headless --frames 5 --seed 1" + Folders(), Capture::ErrorsOnly);
+    RunResult run = RunSpinshot("--headless --frames 5 --seed 1" + Folders(), Capture::ErrorsOnly,
+                                "", kTimeoutSeconds);
 
     EXPECT_EQ(run.exitCode, 2) << run.output;
     std::vector<std::string> lines = Lines(run.output);
@@ -230,8 +329,136 @@ INSTANTIATE_TEST_SUITE_P(
                     "'texts.1.key': expected a key used once"},
         ContentCase{"ThirdLanguage", "texts.json", Edit::Set, "/texts/0/de", R"("Kaufen")",
                     "'texts.0.de': unknown: expected one of en, key, ru"},
-        ContentCase{"TextsMissing", "texts.json", Edit::RemoveFile, "", "", "missing"}),
+        ContentCase{"TextsMissing", "texts.json", Edit::RemoveFile, "", "", "missing"},
+        // The menu's and the game screen's links go to the system's opener: the web only, and
+        // never a text the opener would take for one of its options.
+        ContentCase{"MenuLinkToAFile", "game.json", Edit::Set, "/menu/linkUrl",
+                    R"("file:///etc/passwd")", "'menu.linkUrl': expected an http:// or https://"},
+        ContentCase{"StoreLinkTakenForAnOption", "game.json", Edit::Set, "/menu/storeUrl",
+                    R"("--manual")", "'menu.storeUrl': expected an http:// or https://"},
+        ContentCase{"PolicyInAnotherScheme", "game.json", Edit::Set, "/menu/policyUrl",
+                    "\"javascript:alert(1)\"", "'menu.policyUrl'"},
+        ContentCase{"SocialLinkWithASpace", "game.json", Edit::Set, "/menu/secondPageUrl",
+                    R"("https://example.com/a b")", "'menu.secondPageUrl'"},
+        ContentCase{"GameScreenLinkSchemeOnly", "game.json", Edit::Set, "/interface/firstLinkUrl",
+                    R"("https://")", "'interface.firstLinkUrl'"},
+        ContentCase{"GameScreenLinkAsANumber", "game.json", Edit::Set, "/interface/secondLinkUrl",
+                    "7", "'interface.secondLinkUrl'"},
+        // What stands in a file's place: read, each of these would hang the start, read without
+        // end or abort.
+        ContentCase{"Folder", "game.json", Edit::Directory, "", "", "is a directory"},
+        ContentCase{"NamedPipe", "texts.json", Edit::Fifo, "", "", "is a named pipe"},
+        ContentCase{"LinkToADevice", "ads.json", Edit::LinkToDevice, "", "/dev/zero",
+                    "is a character device"},
+        ContentCase{"LinkToAFolder", "texts.json", Edit::Directory, "", "", "is a directory"},
+        ContentCase{"LinkToANamedPipe", "game.json", Edit::Fifo, "", "", "is a named pipe"},
+        ContentCase{"LargerThanAnySettings", "game.json", Edit::Oversize, "", "",
+                    "is larger than 16 MiB"},
+        ContentCase{"NulThenGarbage", "ads.json", Edit::AppendNul, "", R"({"fillRate": 7})",
+                    "is not valid JSON: a NUL byte"}),
     [](const testing::TestParamInfo<ContentCase>& info) { return info.param.name; });
+
+enum class Stand
+{
+    LinkToAFile,   // a symbolic link to a file of another program's
+    DanglingLink,  // a symbolic link to a name where nothing is yet
+    NamedPipe,     // a pipe that nothing reads
+    LinkToAPipe,   // a symbolic link to one
+    Folder         // a folder of the same name
+};
+
+struct FolderFileCase
+{
+    const char* name;
+    const char* file;  // in the data folder
+    Stand stand;
+};
+
+class BadDataFolderFile : public BadInput, public testing::WithParamInterface<FolderFileCase>
+{
+protected:
+    std::filesystem::path Outside() const { return folder / "someone-elses"; }
+};
+
+// The lock file and the analytics file are written at start-up. Written through a link, they
+// would empty or grow another program's file; opened as pipes, they would hold the first frame.
+TEST_P(BadDataFolderFile, GetsOneWarningAndIsLeftAsItWasWhileTheGamePlays)
+{
+    const FolderFileCase& c = GetParam();
+    std::filesystem::path path = DataDir() / c.file;
+    std::filesystem::create_directories(DataDir());
+    const std::string theirs = "another program's bytes\n";
+    switch (c.stand) {
+    case Stand::LinkToAFile:
+        std::ofstream(Outside()) << theirs;
+        std::filesystem::create_symlink(Outside(), path);
+        break;
+    case Stand::DanglingLink:
+        std::filesystem::create_symlink(Outside(), path);
+        break;
+    case Stand::NamedPipe:
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        break;
+    case Stand::LinkToAPipe:
+        ASSERT_EQ(mkfifo(Outside().c_str(), 0644), 0);
+        std::filesystem::create_symlink(Outside(), path);
+        break;
+    case Stand::Folder:
+        std::filesystem::create_directory(path);
+        break;
+    }
+
+    RunResult run = RunSpinshot("--headless --frames 30 --seed 1" + Folders(), Capture::ErrorsOnly,
+                                "", kTimeoutSeconds);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    int naming = 0;
+    for (const std::string& line : Lines(run.output))
+        naming += line.find(path.string()) != std::string::npos;
+    EXPECT_EQ(naming, 1) << run.output;
+    EXPECT_NE(run.output.find("[warning] "), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "prefs.sqlite")) << "the game played on";
+    std::filesystem::file_status status = std::filesystem::symlink_status(path);
+    switch (c.stand) {
+    case Stand::LinkToAFile: {
+        EXPECT_TRUE(std::filesystem::is_symlink(status));
+        std::ifstream in(Outside());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs);
+        break;
+    }
+    case Stand::DanglingLink:
+        EXPECT_TRUE(std::filesystem::is_symlink(status));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Outside())))
+            << "nothing is made through the link";
+        break;
+    case Stand::NamedPipe:
+        EXPECT_TRUE(std::filesystem::is_fifo(status));
+        break;
+    case Stand::LinkToAPipe:
+        EXPECT_TRUE(std::filesystem::is_symlink(status));
+        EXPECT_TRUE(std::filesystem::is_fifo(Outside()));
+        break;
+    case Stand::Folder:
+        EXPECT_TRUE(std::filesystem::is_directory(status));
+        EXPECT_TRUE(std::filesystem::is_empty(path));
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadDataFolderFile,
+    testing::Values(FolderFileCase{"LockLinkedToAFile", "spinshot.lock", Stand::LinkToAFile},
+                    FolderFileCase{"LockLinkedToNothing", "spinshot.lock", Stand::DanglingLink},
+                    FolderFileCase{"LockAPipe", "spinshot.lock", Stand::NamedPipe},
+                    FolderFileCase{"LockLinkedToAPipe", "spinshot.lock", Stand::LinkToAPipe},
+                    FolderFileCase{"LockAFolder", "spinshot.lock", Stand::Folder},
+                    FolderFileCase{"AnalyticsLinkedToAFile", "analytics.jsonl", Stand::LinkToAFile},
+                    FolderFileCase{"AnalyticsLinkedToNothing", "analytics.jsonl",
+                                   Stand::DanglingLink},
+                    FolderFileCase{"AnalyticsAPipe", "analytics.jsonl", Stand::NamedPipe},
+                    FolderFileCase{"AnalyticsLinkedToAPipe", "analytics.jsonl", Stand::LinkToAPipe},
+                    FolderFileCase{"AnalyticsAFolder", "analytics.jsonl", Stand::Folder}),
+    [](const testing::TestParamInfo<FolderFileCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace spinshot

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 #include "engine/core/World.h"
 
 #include <SDL.h>
@@ -24,6 +25,12 @@ SdlDevice::~SdlDevice()
 
 bool SdlDevice::OpenUrl(std::string_view url)
 {
+    // SDL hands the address to the system's opener (xdg-open) as its argument: anything but a
+    // web address could open a file or another program, or be taken for an option.
+    if (!WebAddress::IsWeb(url)) {
+        Log::Warning("not opening '{}': only http:// and https:// addresses are opened", url);
+        return false;
+    }
     const std::string address(url);
     if (SDL_OpenURL(address.c_str()) != 0) {
         Log::Warning("could not open {}: {}", address, SDL_GetError());

@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace spinshot {
 namespace {
 
@@ -49,6 +52,15 @@ std::chrono::system_clock::time_point ParseIsoUtc(const std::string& text)
 class LocalAnalyticsRecorderTest : public testing::Test
 {
 protected:
+    static std::vector<LogEntry> Warnings()
+    {
+        std::vector<LogEntry> warnings;
+        for (const LogEntry& entry : Log::Captured())
+            if (entry.level >= LogLevel::Warning)
+                warnings.push_back(entry);
+        return warnings;
+    }
+
     ManualClock clock;
     World world{clock};
     TempDirectory folder;
@@ -108,17 +120,92 @@ TEST_F(LocalAnalyticsRecorderTest, AFolderThatCannotBeWrittenIsLoggedAndTheGameG
     Log::StartCapture();
     recorder.Initialize();
     recorder.Initialize();
-    std::vector<LogEntry> errors;
-    for (const LogEntry& entry : Log::Captured())
-        if (entry.level == LogLevel::Error)
-            errors.push_back(entry);
+    std::vector<LogEntry> warnings = Warnings();
     Log::StopCapture();
 
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].text.find((folder.Path() / "blocked" / "data").string()), std::string::npos)
-        << errors[0].text;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].text.find((folder.Path() / "blocked" / "data").string()),
+              std::string::npos)
+        << warnings[0].text;
     EXPECT_EQ(GameAnalytics::Current(), &recorder);
 }
+
+enum class InPlace
+{
+    LinkToAFile,
+    LinkToNothing,
+    NamedPipe,
+    LinkToANamedPipe,
+    Folder
+};
+
+class LocalAnalyticsRecorderInPlace : public LocalAnalyticsRecorderTest,
+                                      public testing::WithParamInterface<InPlace>
+{
+protected:
+    // Opening a pipe that blocked would hang the run: the test dies instead.
+    void SetUp() override { alarm(20); }
+    void TearDown() override { alarm(0); }
+};
+
+// Appending through a link would grow another program's file, and a pipe without a reader
+// would hold the first frame for good.
+TEST_P(LocalAnalyticsRecorderInPlace, GetsOneWarningIsLeftAsItWasAndTheGameGoesOn)
+{
+    std::filesystem::path file = folder.Path() / LocalAnalyticsRecorder::kFileName;
+    std::filesystem::path outside = folder.Path() / "someone-elses";
+    switch (GetParam()) {
+    case InPlace::LinkToAFile:
+        TempDirectory::Write(outside, "theirs");
+        std::filesystem::create_symlink(outside, file);
+        break;
+    case InPlace::LinkToNothing:
+        std::filesystem::create_symlink(outside, file);
+        break;
+    case InPlace::NamedPipe:
+        ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        break;
+    case InPlace::LinkToANamedPipe:
+        ASSERT_EQ(mkfifo(outside.c_str(), 0644), 0);
+        std::filesystem::create_symlink(outside, file);
+        break;
+    case InPlace::Folder:
+        std::filesystem::create_directory(file);
+        break;
+    }
+    std::filesystem::file_type before = std::filesystem::symlink_status(file).type();
+    LocalAnalyticsRecorder recorder(world, folder.Path(), "0.1.0");
+
+    Log::StartCapture();
+    recorder.Initialize();
+    recorder.Initialize();
+    std::vector<LogEntry> warnings = Warnings();
+    Log::StopCapture();
+
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].text.find(file.string()), std::string::npos) << warnings[0].text;
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), before);
+    if (GetParam() == InPlace::LinkToAFile) {
+        EXPECT_EQ(TempDirectory::Read(outside), "theirs");
+    }
+    if (GetParam() == InPlace::LinkToNothing) {
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside)));
+    }
+    EXPECT_EQ(GameAnalytics::Current(), &recorder);
+}
+
+std::string NameOf(const testing::TestParamInfo<InPlace>& info)
+{
+    static const char* const names[] = {"LinkToAFile", "LinkToNothing", "NamedPipe",
+                                        "LinkToANamedPipe", "Folder"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LocalAnalyticsRecorderInPlace,
+                         testing::Values(InPlace::LinkToAFile, InPlace::LinkToNothing,
+                                         InPlace::NamedPipe, InPlace::LinkToANamedPipe,
+                                         InPlace::Folder),
+                         NameOf);
 
 TEST(LocalAnalyticsRecorderTimeTest, TimesAreUtcWithMilliseconds)
 {

@@ -7,12 +7,17 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace spinshot {
 namespace {
 
 using testing::HasSubstr;
+using testing::StartsWith;
 
 ContentFile Parse(const char* json)
 {
@@ -327,6 +332,115 @@ TEST(ContentFileTest, TextInMemoryParsesAsAFileWouldUnderItsGivenName)
         ASSERT_FALSE(bad.Ok()) << text;
         EXPECT_THAT(bad.Error(), HasSubstr("memory.json: ")) << text;
     }
+}
+
+// The parser would stop at a NUL and take the text before it: JSON has no place for one.
+TEST(ContentFileTest, ANulAndWhatFollowsItAreRefusedLikeAnyTrailingGarbage)
+{
+    using namespace std::string_view_literals;
+    for (std::string_view text :
+         {"{\"lives\": 7}\0{\"lives\": 99}"sv, "{\"lives\": 7}\0"sv, "{\"title\": \"a\0b\"}"sv}) {
+        Result<ContentFile> parsed = ContentFile::Parse("memory.json", text);
+        ASSERT_FALSE(parsed.Ok()) << text.size();
+        EXPECT_THAT(parsed.Error(), StartsWith("memory.json: is not valid JSON: a NUL byte at"));
+    }
+}
+
+// Settings files are a few kilobytes: one far larger is refused before it is read whole.
+TEST(ContentFileTest, AFileUpToTheSizeLimitLoadsAndOneByteMoreIsRefused)
+{
+    TempDirectory dir;
+    std::filesystem::path path = dir.Path() / "large.json";
+    std::string text = R"({"lives": 5})";
+    text.resize(ContentFile::kMaxFileBytes, ' ');
+    TempDirectory::Write(path, text);
+
+    Result<ContentFile> atLimit = ContentFile::Load(path);
+    ASSERT_TRUE(atLimit.Ok()) << atLimit.Error();
+    Settings s;
+    ReadAll(atLimit.Value(), s);
+    EXPECT_EQ(s.lives, 5);
+
+    TempDirectory::Write(path, text + " ");
+    Result<ContentFile> overLimit = ContentFile::Load(path);
+    ASSERT_FALSE(overLimit.Ok());
+    EXPECT_EQ(overLimit.Error(), path.string() + ": is larger than 16 MiB, the most it may hold");
+}
+
+// A folder or a pipe where the file should be is an error at once, never a hang or an abort.
+TEST(ContentFileTest, AnythingButARegularFileIsRefusedWithTheFileNamed)
+{
+    alarm(20);
+    TempDirectory dir;
+    std::filesystem::create_directory(dir.Path() / "folder.json");
+    ASSERT_EQ(mkfifo((dir.Path() / "pipe.json").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "device.json");
+
+    for (const char* name : {"folder.json", "pipe.json", "device.json"}) {
+        std::filesystem::path path = dir.Path() / name;
+        Result<ContentFile> loaded = ContentFile::Load(path);
+        ASSERT_FALSE(loaded.Ok()) << name;
+        EXPECT_THAT(loaded.Error(), StartsWith(path.string() + ": is a ")) << name;
+        EXPECT_THAT(loaded.Error(), HasSubstr("not a regular file")) << name;
+    }
+    alarm(0);
+}
+
+struct AddressCase
+{
+    const char* name;
+    const char* address;
+    bool web;  // taken as an address for the device to open
+};
+
+class ContentFileWebAddressTest : public testing::TestWithParam<AddressCase>
+{};
+
+TEST_P(ContentFileWebAddressTest, OnlyAWebAddressIsTakenAndNeverAnOptionOfTheOpener)
+{
+    const AddressCase& c = GetParam();
+    for (bool emptyMeansNone : {false, true}) {
+        ContentFile file =
+            ContentFile::FromJson("content/test.json", nlohmann::json{{"link", c.address}});
+        std::string address = "https://default.example/";
+        file.ReadWebAddress("link", address, emptyMeansNone);
+        bool taken = c.web || (emptyMeansNone && std::string_view(c.address).empty());
+        EXPECT_EQ(file.Ok(), taken) << file.Error();
+        EXPECT_EQ(address, taken ? c.address : "https://default.example/");
+        if (!taken) {
+            EXPECT_THAT(file.Error(), StartsWith("content/test.json: key 'link': expected an "
+                                                 "http:// or https:// address without spaces"));
+            EXPECT_EQ(file.Error().find("or \"\" for none") != std::string::npos, emptyMeansNone)
+                << file.Error();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, ContentFileWebAddressTest,
+    testing::Values(AddressCase{"Https", "https://spinshot.example/news?from=menu#top", true},
+                    AddressCase{"Http", "http://a", true}, AddressCase{"Empty", "", false},
+                    AddressCase{"SchemeOnly", "https://", false},
+                    AddressCase{"AFile", "file:///etc/passwd", false},
+                    AddressCase{"AnotherApp", "steam://run/1", false},
+                    AddressCase{"Script", "javascript:alert(1)", false},
+                    AddressCase{"AnOption", "--manual", false},
+                    AddressCase{"AnOptionWithAnAddress", "-ohttps://a.example", false},
+                    AddressCase{"LeadingSpace", " https://a.example", false},
+                    AddressCase{"InnerSpace", "https://a.example/a b", false},
+                    AddressCase{"LineBreak", "https://a.example/\n--manual", false},
+                    AddressCase{"Delete", "https://a.example/\x7f", false},
+                    AddressCase{"CapitalScheme", "HTTPS://A.EXAMPLE", false},
+                    AddressCase{"NoSlashes", "https:a.example", false}),
+    [](const testing::TestParamInfo<AddressCase>& info) { return info.param.name; });
+
+TEST(ContentFileTest, AnAddressThatIsNoTextIsAnErrorNamingTheKey)
+{
+    ContentFile file = Parse(R"({"link": ["https://a.example"]})");
+    std::string address;
+    file.ReadWebAddress("link", address, true);
+    EXPECT_THAT(file.Error(), HasSubstr("key 'link': expected an http:// or https:// address"));
+    EXPECT_TRUE(address.empty());
 }
 
 struct BadFileCase

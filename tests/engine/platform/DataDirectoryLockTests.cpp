@@ -11,6 +11,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +144,90 @@ TEST_F(DataDirectoryLockTest, AFolderThatCannotBeMadeIsUnavailableAndNamed)
     EXPECT_NE(lock.Problem().find((impossible / DataDirectoryLock::kFileName).string()),
               std::string::npos)
         << lock.Problem();
+}
+
+enum class InPlace
+{
+    LinkToAFile,
+    LinkToNothing,
+    NamedPipe,
+    Folder
+};
+
+class DataDirectoryLockInPlace : public DataDirectoryLockTest,
+                                 public testing::WithParamInterface<InPlace>
+{
+protected:
+    // Opening a pipe that blocked would hang the run: the test dies instead.
+    void SetUp() override { alarm(20); }
+    void TearDown() override { alarm(0); }
+};
+
+// The holder writes its process id into the lock file: through a link it would empty and
+// overwrite another program's file, and a pipe would hold the start.
+TEST_P(DataDirectoryLockInPlace, IsUnavailableNamedAndLeftAsItWas)
+{
+    fs::create_directories(DataDir());
+    fs::path file = DataDir() / DataDirectoryLock::kFileName;
+    fs::path outside = directory.Path() / "someone-elses";
+    switch (GetParam()) {
+    case InPlace::LinkToAFile:
+        TempDirectory::Write(outside, "theirs");
+        fs::create_symlink(outside, file);
+        break;
+    case InPlace::LinkToNothing:
+        fs::create_symlink(outside, file);
+        break;
+    case InPlace::NamedPipe:
+        ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+        break;
+    case InPlace::Folder:
+        fs::create_directory(file);
+        break;
+    }
+    fs::file_type before = fs::symlink_status(file).type();
+
+    DataDirectoryLock lock = DataDirectoryLock::Acquire(DataDir());
+
+    EXPECT_EQ(lock.Status(), LockStatus::Unavailable);
+    EXPECT_NE(lock.Problem().find(file.string()), std::string::npos) << lock.Problem();
+    EXPECT_EQ(fs::symlink_status(file).type(), before);
+    if (GetParam() == InPlace::LinkToAFile) {
+        EXPECT_EQ(TempDirectory::Read(outside), "theirs");
+    }
+    if (GetParam() == InPlace::LinkToNothing) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << "nothing is made through it";
+    }
+}
+
+std::string NameOf(const testing::TestParamInfo<InPlace>& info)
+{
+    static const char* const names[] = {"LinkToAFile", "LinkToNothing", "NamedPipe", "Folder"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DataDirectoryLockInPlace,
+                         testing::Values(InPlace::LinkToAFile, InPlace::LinkToNothing,
+                                         InPlace::NamedPipe, InPlace::Folder),
+                         NameOf);
+
+// A lock file of an earlier run in a folder that has since become read-only still locks.
+TEST_F(DataDirectoryLockTest, AnEarlierLockFileInAReadOnlyFolderStillLocks)
+{
+    {
+        DataDirectoryLock first = DataDirectoryLock::Acquire(DataDir());
+    }
+    fs::permissions(DataDir(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(DataDir() / DataDirectoryLock::kFileName, fs::perms::owner_read);
+    if (access((DataDir() / DataDirectoryLock::kFileName).c_str(), W_OK) == 0) {
+        fs::permissions(DataDir(), fs::perms::owner_all);
+        GTEST_SKIP() << "this user writes whatever the permissions say (root)";
+    }
+    DataDirectoryLock lock = DataDirectoryLock::Acquire(DataDir());
+    DataDirectoryLock second = DataDirectoryLock::Acquire(DataDir());
+    fs::permissions(DataDir(), fs::perms::owner_all);
+    EXPECT_EQ(lock.Status(), LockStatus::Held) << lock.Problem();
+    EXPECT_EQ(second.Status(), LockStatus::InUse);
 }
 
 }  // namespace

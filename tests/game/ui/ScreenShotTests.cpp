@@ -139,5 +139,62 @@ TEST_F(ScreenShotTest, WithoutADataFolderNothingIsTakenAndItSaysSoOnce)
     EXPECT_EQ(warnings, 1);
 }
 
+// A capture that cannot write its file, as on a full disk.
+class FailingScreenCapture final : public ScreenCapture
+{
+public:
+    explicit FailingScreenCapture(World& world) : world(&world)
+    {
+        world.SetService<ScreenCapture>(this);
+    }
+    ~FailingScreenCapture() override { world->SetService<ScreenCapture>(nullptr); }
+    FailingScreenCapture(const FailingScreenCapture&) = delete;
+    FailingScreenCapture& operator=(const FailingScreenCapture&) = delete;
+
+    Result<bool> Capture(const std::filesystem::path& file, int) override
+    {
+        return Result<bool>::Failure("cannot write " + file.string() + ": No space left on device");
+    }
+
+private:
+    World* world;
+};
+
+class ScreenShotFailing : public WorldFixture
+{
+protected:
+    ScreenShotFailing()
+    {
+        shots.folder = data.Path();
+        Log::StartCapture();
+    }
+    ~ScreenShotFailing() override { Log::StopCapture(); }
+
+    TempDirectory data;
+    KeyboardInput keys{world};
+    FailingScreenCapture capture{world};
+    ScreenShot& shots = world.CreateObject("ScreenShot").AddComponent<ScreenShot>();
+};
+
+TEST_F(ScreenShotFailing, EachPictureThatCannotBeWrittenIsLoggedByNameAndTheNextTakesANewNumber)
+{
+    for (int press = 0; press < 2; ++press) {
+        keys.Press(Key::Space);
+        Step();
+        keys.Release(Key::Space);
+        Step();
+    }
+    std::vector<std::string> errors;
+    for (const LogEntry& entry : Log::Captured())
+        if (entry.level == LogLevel::Error)
+            errors.push_back(entry.text);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "ScreenShot: cannot write " + (data.Path() / "screenshot0.png").string() +
+                             ": No space left on device");
+    EXPECT_NE(errors[1].find("screenshot1.png"), std::string::npos) << errors[1];
+    EXPECT_FALSE(Log::CapturedContains("saved"));
+    EXPECT_EQ(shots.ShotCounter(), 2);
+}
+
 }  // namespace
 }  // namespace spinshot
