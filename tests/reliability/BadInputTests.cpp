@@ -460,5 +460,104 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderFileCase{"AnalyticsAFolder", "analytics.jsonl", Stand::Folder}),
     [](const testing::TestParamInfo<FolderFileCase>& info) { return info.param.name; });
 
+// A value in the store that no game wrote (another program's, or a damaged file's): the game
+// plays, puts it right with one log line and saves the corrected value.
+struct StoredValueCase
+{
+    const char* name;
+    const char* key;
+    int stored;
+    int least;  // the value kept afterwards lies within least..most
+    int most;
+};
+
+void PrintTo(const StoredValueCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HostileStoredValue : public BadInput, public testing::WithParamInterface<StoredValueCase>
+{
+protected:
+    void Store(const std::string& key, int value)
+    {
+        std::filesystem::create_directories(DataDir());
+        Result<std::unique_ptr<SqlitePreferenceStore>> store =
+            SqlitePreferenceStore::Open(DataDir());
+        ASSERT_TRUE(store.Ok()) << store.Error();
+        store.Value()->SetInt("spinshot." + key, value);
+        // The consent is given, so the bot goes straight to the game.
+        store.Value()->SetInt("spinshot.PrivacyPolicyOnStart", 1);
+        store.Value()->Commit();
+    }
+    int Stored(const std::string& key)
+    {
+        Result<std::unique_ptr<SqlitePreferenceStore>> store =
+            SqlitePreferenceStore::Open(DataDir());
+        EXPECT_TRUE(store.Ok()) << store.Error();
+        return store.Ok() ? store.Value()->GetInt("spinshot." + key, -12345) : -12345;
+    }
+};
+
+TEST_P(HostileStoredValue, IsPutRightWithOneLineAndTheGamePlays)
+{
+    const StoredValueCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Store(c.key, c.stored));
+
+    RunResult run = RunSpinshot("--headless --autoplay --frames 600 --seed 3" + Folders(),
+                                Capture::Everything, "", kTimeoutSeconds);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::string said = "The stored '" + std::string(c.key) + "' was " + std::to_string(c.stored);
+    std::vector<std::string> lines = Lines(run.output);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&said](const std::string& line) {
+                                return line.find(said) != std::string::npos;
+                            }),
+              1)
+        << run.output;
+    int kept = Stored(c.key);
+    EXPECT_GE(kept, c.least);
+    EXPECT_LE(kept, c.most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileStoredValue,
+    // The bot plays the first short levels in the run's 600 frames.
+    testing::Values(StoredValueCase{"LevelFarBelow", "Level", -20, 1, 5},
+                    StoredValueCase{"LevelBelow", "Level", -5, 1, 5},
+                    StoredValueCase{"LevelZero", "Level", 0, 1, 5},
+                    StoredValueCase{"LevelFarAbove", "Level", 100000, 500, 500},
+                    StoredValueCase{"LevelLargestInt", "Level", 2147483647, 500, 500},
+                    StoredValueCase{"MoneyNegative", "Money", -5, 0, 1000},
+                    StoredValueCase{"MoneySmallestInt", "Money", -2147483647 - 1, 0, 1000},
+                    StoredValueCase{"SoundSwitchOddValue", "SoundOn", 7, 1, 1},
+                    StoredValueCase{"SkinNotOwned", "CurrentSkin", 40, 0, 0}),
+    [](const testing::TestParamInfo<StoredValueCase>& info) { return info.param.name; });
+
+TEST_F(HostileStoredValue, ALevelBelowOneIsPlayedAsLevelOneAndItsCompletionSavesTwo)
+{
+    ASSERT_NO_FATAL_FAILURE(Store("Level", -20));
+
+    RunResult run = RunSpinshot("--headless --autoplay --levels 1 --seed 3" + Folders(),
+                                Capture::Everything, "", kTimeoutSeconds);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Stored("Level"), 2);
+}
+
+// Even at the tallest tower the game builds, a SIGTERM ends the run at the end of its frame,
+// with the progress saved: timeout's own SIGKILL, 10 s later, is never needed.
+TEST_F(HostileStoredValue, ASigtermAtTheLargestLevelEndsTheRunAndKeepsTheLevel)
+{
+    ASSERT_NO_FATAL_FAILURE(Store("Level", 2147483647));
+
+    RunResult run = RunSpinshot("--headless --autoplay --seed 3" + Folders(), Capture::ErrorsOnly,
+                                "timeout --preserve-status -s TERM -k 10 1", kTimeoutSeconds);
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Stored("Level"), 500);
+}
+
 }  // namespace
 }  // namespace spinshot

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "tests/game/gameflow/GameflowScene.h"
 
+#include <limits>
 #include <ostream>
 
 namespace spinshot::testing_gameflow {
@@ -74,6 +75,43 @@ TEST_F(GameControllerTest, StageCountFollowsTheLevelUpToItsCap)
             << "level " << row.level << " cap " << row.maxStages;
         world.Destroy(fresh.GetGameObject());
     }
+}
+
+TEST_F(GameControllerTest, AStoredLevelOutsideWhatTheGameBuildsIsPutRightAndSaved)
+{
+    constexpr int kLargest = 500;
+    struct Row
+    {
+        int stored;
+        int played;
+    };
+    for (const Row& row : {Row{-20, 1}, Row{-5, 1}, Row{0, 1}, Row{1, 1}, Row{kLargest, kLargest},
+                           Row{kLargest + 1, kLargest}, Row{100000, kLargest},
+                           Row{std::numeric_limits<int>::max(), kLargest},
+                           Row{std::numeric_limits<int>::min(), 1}}) {
+        SaveManager::SaveValue("Level", row.stored);
+        world.BeginDeferAwake();
+        GameController& fresh = world.CreateObject("GameController").AddComponent<GameController>();
+        fresh.maxLevel = kLargest;
+        world.EndDeferAwake();
+        EXPECT_EQ(fresh.Level(), row.played) << "stored " << row.stored;
+        EXPECT_EQ(SaveManager::LoadInt("Level", 0), row.played) << "stored " << row.stored;
+        world.Destroy(fresh.GetGameObject());
+    }
+}
+
+TEST_F(GameControllerTest, AtTheLargestLevelACompletionPlaysItAgain)
+{
+    BuildGame(4, 2, 4);
+    Step();
+    for (int stage = 1; stage <= controller->StageCount(); ++stage) {
+        ClearStage();
+        if (stage < controller->StageCount()) {
+            ASSERT_TRUE(DriveUntilStanding());
+        }
+    }
+    ASSERT_TRUE(interface->IsLevelComplete());
+    EXPECT_EQ(SaveManager::LoadInt("Level", 0), 4);
 }
 
 TEST_F(GameControllerTest, TheTargetHitClearsTheTierAndTheLastTierCompletesTheStage)

@@ -16,6 +16,7 @@
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
+#include "game/gameflow/Complexity.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
@@ -64,7 +65,7 @@ protected:
 
     // The whole flow at `level`, woken but not started: the first frame lays the road and
     // sets up stage 1.
-    void BuildGame(int level, int startPieces = 2)
+    void BuildGame(int level, int startPieces = 2, int maxLevel = DifficultyCaps::kDefaultMaxLevel)
     {
         SaveManager::SaveValue("Level", level);
         world.BeginDeferAwake();
@@ -75,6 +76,7 @@ protected:
         GameObject& controllerObject = world.CreateObject("GameController");
         controller = &controllerObject.AddComponent<GameController>();
         controller->startPieces = startPieces;
+        controller->maxLevel = maxLevel;
         controller->iconMaterial = iconMaterial;
         GameObject& text = world.CreateObject("LevelText");
         controller->levelText = Handle<Text>(text.AddComponent<Text>());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace spinshot::testing_shooting {
@@ -114,6 +115,68 @@ TEST_F(ShootingPlayerTest, PressWhileDrivingFiresNothingButHidesTheStartScreen)
     EXPECT_EQ(animation->TriggerFiredCount("attack"), 0);
     EXPECT_FALSE(animation->IsTriggerSet("attack"));
     EXPECT_FALSE(startScreen->interactable);
+}
+
+// What covers the play or ends it, each alone: a press then fires nothing.
+struct ClosedPlayCase
+{
+    const char* name;
+    std::function<void(ShootingScene&)> close;
+};
+
+void PrintTo(const ClosedPlayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ClosedPlayTest : public ShootingPlayerTest, public testing::WithParamInterface<ClosedPlayCase>
+{
+public:
+    using ShootingScene::controller;
+    using ShootingScene::interface;
+    using ShootingScene::offer;
+};
+
+TEST_P(ClosedPlayTest, APressFiresNothing)
+{
+    GetParam().close(*this);
+    EXPECT_FALSE(shooter->ShotAllowed());
+
+    Play({{0.0, true}}, 2.5);
+
+    EXPECT_TRUE(shotTimes.empty());
+    EXPECT_EQ(animation->TriggerFiredCount("attack"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, ClosedPlayTest,
+    testing::Values(
+        ClosedPlayCase{
+            "OfferOpen",
+            [](ShootingScene& scene) { static_cast<ClosedPlayTest&>(scene).offer->Offer(); }},
+        // The controller's tier clears with no tier left: the stage, and its level, are won.
+        ClosedPlayCase{"LevelComplete",
+                       [](ShootingScene& scene) {
+                           GameController& controller =
+                               *static_cast<ClosedPlayTest&>(scene).controller;
+                           for (int hit = 0; hit < controller.TierHitTarget(); ++hit)
+                               controller.RegisterPaintedSegment();
+                           ASSERT_TRUE(controller.IsLevelComplete());
+                       }},
+        ClosedPlayCase{"ShopOpen",
+                       [](ShootingScene& scene) {
+                           static_cast<ClosedPlayTest&>(scene).interface->OpenShop();
+                       }}),
+    [](const testing::TestParamInfo<ClosedPlayCase>& info) { return info.param.name; });
+
+TEST_F(ShootingPlayerTest, ShotsLeaveAgainOnceTheShopCloses)
+{
+    interface->OpenShop();
+    Play({{0.0, true}, {0.1, false}}, 0.5);
+    interface->CloseShop();
+    Play({{0.0, true}, {0.1, false}}, 0.5);
+
+    EXPECT_EQ(shotTimes.size(), 1u);
 }
 
 TEST_F(ShootingPlayerTest, HeldPressWaitsForTheRisingTowerAndFiresAtTheNextTick)

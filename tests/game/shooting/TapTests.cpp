@@ -27,6 +27,27 @@ TEST_F(TapTest, PanelShownOverTheSurfaceTakesThePress)
     EXPECT_TRUE(startScreen->interactable);
 }
 
+TEST_F(TapTest, APanelThatComesOverAHeldPressEndsIt)
+{
+    input.Press(0, kScreenCentre);
+    Wait(0.5);
+    ASSERT_EQ(shots.size(), 1u);
+    GameObject& panel = Kept("Panel");
+    panel.AddComponent<RectTransform>();
+    panel.AddComponent<Canvas>().sortOrder = 1;
+    Wait(0.5);
+    // Gone again, the panel leaves the finger down but the press over: no shot until anew.
+    panel.SetActive(false);
+    Wait(2.0);
+    EXPECT_EQ(shots.size(), 1u);
+
+    input.Release(0, kScreenCentre);
+    Step();
+    input.Press(0, kScreenCentre);
+    Step();
+    EXPECT_EQ(shots.size(), 2u);
+}
+
 TEST_F(TapTest, ReleaseAwayFromTheSurfaceStillStopsFiring)
 {
     // The only surface covers the left half of the screen.
