@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSystemFactory.h"
 #include "engine/audio/SilentAudioSystem.h"
 #include "engine/core/World.h"
-#include "game/scenes/GameSounds.h"
+#include "game/art/GameSounds.h"
 
 #include <cassert>
 

@@ -26,9 +26,9 @@
 #include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/Utilities.h"
+#include "game/settings/GameSettings.h"
 #include "tools/autoplay/AutoPlayer.h"
 #include "tools/autoplay/RunStats.h"
 

@@ -11,7 +11,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tools/autoplay/AutoPlayer.h"
 
 #include "bench/AllocationCounter.h"

@@ -1,6 +1,6 @@
 // Cost of synthesising every game sound (the 15 s music loop and the six cue effects), which
 // every start of the game pays once before its first frame.
-#include "game/scenes/GameSounds.h"
+#include "game/art/GameSounds.h"
 
 #include <benchmark/benchmark.h>
 

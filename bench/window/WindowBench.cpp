@@ -20,7 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/gameflow/GameController.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/tower/CreateTower.h"
 
 #include <spawn.h>

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/CoinSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/settings/CoinSettings.h"
 
 namespace spinshot {
 

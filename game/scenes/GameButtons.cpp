@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/CoinCounter.h"
-#include "game/scenes/GameSettings.h"
-#include "game/scenes/InterfaceSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/InterfaceSettings.h"
 #include "game/ui/SoundSwitches.h"
 #include "game/ui/UIController.h"
 

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/Complexity.h"
-#include "game/scenes/GameSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/settings/GameSettings.h"
 #include "game/shooting/Tap.h"
 
 #include <string>

@@ -8,9 +8,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "game/scenes/GameModels.h"
-#include "game/scenes/MenuSettings.h"
+#include "game/art/GameModels.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/settings/MenuSettings.h"
 #include "game/shop/RotateItemShop.h"
 #include "game/tower/CreateTower.h"
 

@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/SecondChance.h"
-#include "game/scenes/SecondChanceSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/settings/SecondChanceSettings.h"
 #include "game/ui/LocElement.h"
 
 namespace spinshot {

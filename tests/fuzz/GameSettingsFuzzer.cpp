@@ -2,7 +2,7 @@
 // input may be refused, with a message naming the file; none may crash or hang it, and what it
 // accepts keeps the promises the scene builders rely on.
 #include "engine/core/ContentFile.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <cmath>

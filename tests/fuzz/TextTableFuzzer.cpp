@@ -2,7 +2,7 @@
 // input may be refused, with a message naming the file; none may crash or hang it, and a table
 // it accepts finds each of its keys.
 #include "engine/core/ContentFile.h"
-#include "game/scenes/TextTable.h"
+#include "game/settings/TextTable.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <cstdint>

@@ -29,7 +29,7 @@
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/shop/MoneyController.h"
 #include "game/ui/UIController.h"
 #include "tests/reliability/ProofSize.h"

@@ -3,7 +3,7 @@
 // and the store committing all along. Quick size in `make test` and under AddressSanitizer +
 // UBSan, where any report fails the run; SPINSHOT_PROOF=full plays 1000 levels and checks that
 // the resident memory stays flat after warm-up.
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/ProofSize.h"
 #include "tests/reliability/StoreCommits.h"

@@ -4,7 +4,7 @@
 // the acknowledged commits wrote, or that plus the one commit under way, never a part of one.
 // Level never goes back, and coins and owned skins change together.
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/ProofSize.h"
 #include "tests/reliability/StoreCommits.h"

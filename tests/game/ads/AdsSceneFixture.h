@@ -10,8 +10,8 @@
 #include "game/ads/AdmobBackground.h"
 #include "game/ads/AdsManager.h"
 #include "game/scenes/AdPanels.h"
-#include "game/scenes/AdsSceneSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/settings/AdsSceneSettings.h"
 #include "tests/engine/ads/AdsFixture.h"
 
 #include <gtest/gtest.h>

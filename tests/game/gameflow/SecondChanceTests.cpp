@@ -12,8 +12,8 @@
 #include "game/ads/AdmobBackground.h"
 #include "game/ads/AdsManager.h"
 #include "game/scenes/SecondChancePanel.h"
-#include "game/scenes/SecondChanceSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/settings/SecondChanceSettings.h"
 #include "tests/game/gameflow/GameflowScene.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "game/ads/AdsBetweenScenes.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsBackground.h"
-#include "game/scenes/AdsSceneSettings.h"
 #include "game/scenes/UiBuilder.h"
+#include "game/settings/AdsSceneSettings.h"
 #include "tests/common/WorldFixture.h"
 
 #include <gtest/gtest.h>

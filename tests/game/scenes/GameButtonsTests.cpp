@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameflow/GameController.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shop/MoneyController.h"
 #include "game/ui/SoundSwitches.h"

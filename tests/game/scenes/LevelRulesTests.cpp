@@ -24,7 +24,7 @@
 #include "game/gameflow/MovePlayer.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/shooting/Bullet.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shooting/TankTurret.h"

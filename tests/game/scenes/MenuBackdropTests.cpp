@@ -5,7 +5,7 @@
 
 #include "engine/input/PointerInput.h"
 #include "engine/render/Camera.h"
-#include "game/scenes/MenuSettings.h"
+#include "game/settings/MenuSettings.h"
 #include "tests/common/WorldFixture.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/ui/PrivacyPolicyOnStart.h"
 #include "game/ui/Rate.h"
 #include "tests/common/WorldFixture.h"

@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
 #include "game/scenes/MenuScene.h"
+#include "game/settings/GameSettings.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 

@@ -14,7 +14,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 

@@ -14,7 +14,7 @@
 #include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 

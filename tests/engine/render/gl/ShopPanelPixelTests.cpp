@@ -10,7 +10,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/shop/ShopStage.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/ui/UIController.h"

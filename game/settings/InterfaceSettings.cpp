@@ -1,6 +1,6 @@
-#include "game/scenes/InterfaceSettings.h"
+#include "game/settings/InterfaceSettings.h"
 
-#include "game/scenes/TextTable.h"
+#include "game/settings/TextTable.h"
 
 #include <utility>
 

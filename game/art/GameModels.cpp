@@ -1,4 +1,4 @@
-#include "game/scenes/GameModels.h"
+#include "game/art/GameModels.h"
 
 #include "engine/render/MeshFactory.h"
 

@@ -1,6 +1,6 @@
-#include "game/scenes/MenuSettings.h"
+#include "game/settings/MenuSettings.h"
 
-#include "game/scenes/TextTable.h"
+#include "game/settings/TextTable.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/render/Color.h"
-#include "game/scenes/TankShape.h"
+#include "game/art/TankShape.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/scenes/CoinModel.h"
+#include "game/art/CoinModel.h"
 
 #include "engine/render/MeshFactory.h"
 

@@ -1,6 +1,6 @@
-#include "game/scenes/AdsSceneSettings.h"
+#include "game/settings/AdsSceneSettings.h"
 
-#include "game/scenes/TextTable.h"
+#include "game/settings/TextTable.h"
 
 namespace spinshot {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include "game/scenes/SceneLayout.h"
 

@@ -1,8 +1,8 @@
 // The "menu" section of game.json: the values it sets and the defaults it leaves, bad values
 // named by their key, and every key of the shipped section known to the reader.
-#include "game/scenes/MenuSettings.h"
+#include "game/settings/MenuSettings.h"
 
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/game/scenes/ShippedContent.h"
 
 #include <gtest/gtest.h>

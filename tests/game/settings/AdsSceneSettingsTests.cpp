@@ -1,7 +1,7 @@
 // The "ads" section of game.json: the values it sets, and bad values named by their key.
-#include "game/scenes/AdsSceneSettings.h"
+#include "game/settings/AdsSceneSettings.h"
 
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/game/scenes/ShippedContent.h"
 
 #include <gtest/gtest.h>

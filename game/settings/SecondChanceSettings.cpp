@@ -1,6 +1,6 @@
-#include "game/scenes/SecondChanceSettings.h"
+#include "game/settings/SecondChanceSettings.h"
 
-#include "game/scenes/TextTable.h"
+#include "game/settings/TextTable.h"
 
 namespace spinshot {
 

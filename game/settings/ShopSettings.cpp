@@ -1,7 +1,7 @@
-#include "game/scenes/ShopSettings.h"
+#include "game/settings/ShopSettings.h"
 
 #include "engine/core/ContentFile.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -1,6 +1,6 @@
-#include "game/scenes/SecondChanceSettings.h"
+#include "game/settings/SecondChanceSettings.h"
 
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/game/scenes/ShippedContent.h"
 
 #include <gtest/gtest.h>

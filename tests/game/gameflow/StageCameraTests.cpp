@@ -1,4 +1,4 @@
-#include "game/scenes/StageCamera.h"
+#include "game/gameflow/StageCamera.h"
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
@@ -8,8 +8,8 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/settings/GameSettings.h"
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/SigmentController.h"

@@ -1,11 +1,11 @@
-#include "game/scenes/TankAnimations.h"
+#include "game/art/TankAnimations.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/GameModels.h"
+#include "game/art/GameModels.h"
 #include "tests/common/WorldFixture.h"
 
 #include <glm/glm.hpp>

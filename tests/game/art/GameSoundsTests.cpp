@@ -1,7 +1,7 @@
 // The game's synthesised sounds: one under every name the game plays, each within full scale and
 // audible; effects short and ending in silence; the music a seamless loop of 8 to 16 s at a
 // soft level; made once per run and shared by every system they are registered in.
-#include "game/scenes/GameSounds.h"
+#include "game/art/GameSounds.h"
 
 #include "engine/audio/SilentAudioSystem.h"
 #include "game/core/SoundNames.h"

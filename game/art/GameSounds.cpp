@@ -1,4 +1,4 @@
-#include "game/scenes/GameSounds.h"
+#include "game/art/GameSounds.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Synthesizer.h"

@@ -1,15 +1,15 @@
 // The tank skins of the shipped shop settings, as the game scene spawns them: each a tank of its
 // own shape with a turret whose muzzle is where shots must leave from, and an Animator whose
 // clips run the model's own guns and wheels.
-#include "game/scenes/TankSkins.h"
+#include "game/art/TankSkins.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/GameSettings.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/settings/GameSettings.h"
 #include "game/shooting/TankTurret.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/CoinSettings.h"
+#include "game/settings/CoinSettings.h"
 
 #include "engine/core/ContentFile.h"
 

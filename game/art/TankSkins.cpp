@@ -1,4 +1,4 @@
-#include "game/scenes/TankSkins.h"
+#include "game/art/TankSkins.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -6,10 +6,10 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/GameModels.h"
+#include "game/art/GameModels.h"
+#include "game/art/TankAnimations.h"
 #include "game/scenes/SceneLayout.h"
-#include "game/scenes/ShopSettings.h"
-#include "game/scenes/TankAnimations.h"
+#include "game/settings/ShopSettings.h"
 #include "game/shooting/TankTurret.h"
 
 #include <glm/glm.hpp>

@@ -1,4 +1,4 @@
-#include "game/scenes/StageCamera.h"
+#include "game/gameflow/StageCamera.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/TextTable.h"
+#include "game/settings/TextTable.h"
 #include "tests/game/scenes/ShippedContent.h"
 
 #include <gtest/gtest.h>
