@@ -201,9 +201,11 @@ CompanionsFound FindCompanions(const std::filesystem::path& file)
     return found;
 }
 
-// Moves the file, with the companions it had before we opened it, to a name no file has yet, and
-// removes the companions that only our check created. Returns the new name of the file, or of
-// its first companion when the file itself was missing.
+// Keeps the file, with the companions it had before we opened it, under a name no file has yet,
+// and removes the companions that only our check created. The file itself is linked to the new
+// name where the file system allows, so that it stays in place until the fresh one replaces it
+// whole: a start killed in between finds it again. Returns the new name of the file, or of its
+// first companion when the file itself was missing.
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                         const CompanionsFound& companionsFound)
 {
@@ -232,17 +234,20 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
         std::filesystem::rename(companion, companionAside, error);
         if (error)
             return Result<std::filesystem::path>::Failure(fmt::format(
-                "Preferences in {} could not be read and {} could not be moved beside {}: {}",
+                "Preferences in {} could not be used and {} could not be moved beside {}: {}",
                 file.string(), companion.string(), aside.string(), error.message()));
         if (firstCompanion.empty())
             firstCompanion = companionAside;
     }
     if (!PathTaken(file))
         return firstCompanion;
+    std::filesystem::create_hard_link(file, aside, error);
+    if (!error)
+        return aside;
     std::filesystem::rename(file, aside, error);
     if (error)
         return Result<std::filesystem::path>::Failure(
-            fmt::format("Preferences in {} could not be read and could not be moved to {}: {}",
+            fmt::format("Preferences in {} could not be used and could not be moved to {}: {}",
                         file.string(), aside.string(), error.message()));
     return aside;
 }
@@ -374,6 +379,7 @@ SqlitePreferenceStore::Open(const std::filesystem::path& dataDir)
             }
             aside = moved.Value();
         }
+        // Replaces a file set aside by a link in one step.
         std::filesystem::rename(building, file, error);
         if (error)
             return OpenResult::Failure(
@@ -411,6 +417,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path databaseFile,
 
 SqlitePreferenceStore::~SqlitePreferenceStore()
 {
+    // The last chance for what is pending: the whole wait, even while commits were failing.
+    closing = true;
     if (!Commit())
         Log::Error("Preferences in {}: the writes of '{}' are lost, the store closed before "
                    "they could be committed",
@@ -458,7 +466,7 @@ bool SqlitePreferenceStore::KeepWaiting()
     // with its rhythm could miss every free moment.
     auto now = std::chrono::steady_clock::now();
     if (!waitEnds)
-        waitEnds = now + (commitsFailing ? kRetryBusyWait : kBusyWait);
+        waitEnds = now + (commitsFailing && !closing ? kRetryBusyWait : kBusyWait);
     if (now >= *waitEnds)
         return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -28,7 +28,8 @@ public:
     // How long a frame waits at most for another program's lock on the file (a backup, a
     // sqlite3 shell) before its commit is put off to the next frame.
     static constexpr std::chrono::milliseconds kBusyWait{1000};
-    // The same, while commits are already failing: the game plays on at its pace meanwhile.
+    // The same, while commits are already failing: the game plays on at its pace meanwhile. The
+    // store's last commit, when it closes, waits the whole kBusyWait again.
     static constexpr std::chrono::milliseconds kRetryBusyWait{20};
 
     // Creates dataDir if it is missing. A file that cannot be read as our table is never
@@ -119,6 +120,7 @@ private:
     StatementPtr rollbackStatement;
     std::vector<std::string> pendingKeys;  // set since the last commit that landed, in order
     bool commitsFailing = false;
+    bool closing = false;
     // The end of this frame's wait for locks, from its first wait to the end of its Commit.
     std::optional<std::chrono::steady_clock::time_point> waitEnds;
     mutable std::set<std::string, std::less<>> reportedKeys;

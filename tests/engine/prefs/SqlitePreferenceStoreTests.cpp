@@ -570,6 +570,21 @@ const UnreadableFile kUnreadableFiles[] = {
          return DatabaseMadeBy(scratch, "CREATE TABLE scores(player TEXT, points INTEGER);"
                                         "INSERT INTO scores VALUES('tank', 9000);");
      }},
+    {"TriggerOnPrefs",
+     [](const fs::path& scratch) {
+         return DatabaseMadeBy(
+             scratch, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('coins', 'int', 120);"
+                      "CREATE TRIGGER keep AFTER UPDATE ON prefs BEGIN "
+                      "UPDATE prefs SET value = 0 WHERE key = 'coins'; END;");
+     }},
+    {"ViewBeside",
+     [](const fs::path& scratch) {
+         return DatabaseMadeBy(
+             scratch, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('coins', 'int', 120);"
+                      "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'coins';");
+     }},
     {"OtherTablesWithTheirWal",
      [](const fs::path& scratch) {
          return DatabaseMadeBy(scratch,
@@ -625,6 +640,156 @@ INSTANTIATE_TEST_SUITE_P(UnreadableFiles, SqliteRecoveryTest, testing::ValuesIn(
                          [](const testing::TestParamInfo<UnreadableFile>& param) {
                              return std::string(param.param.name);
                          });
+
+// The progress a file made by a later version or another program holds: what the game saved.
+constexpr const char* kProgressRows =
+    "INSERT INTO prefs(key, type, value) VALUES('spinshot.Level', 'int', 25),"
+    "('spinshot.Money', 'int', 900), ('spinshot.Volume', 'float', 0.25),"
+    "('spinshot.Skin', 'string', 'gold');";
+
+void ExpectTheProgress(PreferenceStore& store)
+{
+    EXPECT_EQ(store.GetInt("spinshot.Level", -1), 25);
+    EXPECT_EQ(store.GetInt("spinshot.Money", -1), 900);
+    EXPECT_EQ(store.GetFloat("spinshot.Volume", -1.0f), 0.25f);
+    EXPECT_EQ(store.GetString("spinshot.Skin", "none"), "gold");
+}
+
+struct OtherSchema
+{
+    const char* name;
+    const char* sql;                   // the tables, made before the rows go in
+    const char* rows = kProgressRows;  // for a table whose rows need more than the game writes
+};
+
+void PrintTo(const OtherSchema& schema, std::ostream* out)
+{
+    *out << schema.name;
+}
+
+class SqliteLaterVersionTest : public SqlitePreferenceStoreTest,
+                               public testing::WithParamInterface<OtherSchema>
+{};
+
+// What a later version may add beside the table: the file is used as it is, its other tables
+// and indexes kept.
+TEST_P(SqliteLaterVersionTest, TheFileIsUsedAsItIs)
+{
+    fs::create_directories(DataDir());
+    {
+        RawDatabase raw(File());
+        raw.Exec(GetParam().sql);
+        raw.Exec(GetParam().rows);
+    }
+    const std::string schemaQuery = "SELECT type, name, sql FROM sqlite_master ORDER BY name";
+    const std::vector<std::string> schema = RawDatabase(File()).Rows(schemaQuery);
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectTheProgress(*store);
+    EXPECT_TRUE(Log::Captured().empty()) << Log::Captured()[0].text;
+    EXPECT_TRUE(FilesSetAside(DataDir()).empty());
+    store->SetInt("spinshot.Money", 950);
+    store->DeleteKey("spinshot.Skin");
+    EXPECT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_EQ(RawDatabase(File()).Rows(schemaQuery), schema);
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("spinshot.Money", -1), 950);
+    EXPECT_EQ(reopened->GetInt("spinshot.Level", -1), 25);
+    EXPECT_FALSE(reopened->HasKey("spinshot.Skin"));
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LaterSchemas, SqliteLaterVersionTest,
+    testing::Values(
+        OtherSchema{"AnotherTableBeside",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                    "CREATE TABLE achievements(name TEXT, at INTEGER);"
+                    "INSERT INTO achievements VALUES('first shot', 1)"},
+        OtherSchema{"ExtraColumnsWithDefaults",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value,"
+                    " changed TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP, synced INTEGER)"},
+        OtherSchema{"IndexesBeside",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                    "CREATE INDEX prefs_type ON prefs(type); "
+                    "CREATE INDEX prefs_value ON prefs(value, key)"},
+        OtherSchema{"WithoutRowid", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL,"
+                                    " value) WITHOUT ROWID"},
+        OtherSchema{"StrictWithValueAny", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT "
+                                          "NULL, value ANY) STRICT"}),
+    [](const testing::TestParamInfo<OtherSchema>& info) { return std::string(info.param.name); });
+
+class SqliteCarryOverTest : public SqlitePreferenceStoreTest,
+                            public testing::WithParamInterface<OtherSchema>
+{};
+
+// A table that would refuse or convert what the game writes: its rows are read as they are and
+// carried into a fresh file, and the file itself is kept aside byte for byte.
+TEST_P(SqliteCarryOverTest, TheValuesAreCarriedIntoAFreshFile)
+{
+    fs::create_directories(DataDir());
+    {
+        RawDatabase raw(File());
+        raw.Exec(GetParam().sql);
+        raw.Exec(GetParam().rows);
+    }
+    const std::string original = TempDirectory::Read(File());
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectTheProgress(*store);
+    std::vector<fs::path> aside = FilesSetAside(DataDir());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(TempDirectory::Read(aside[0]) == original) << "the file set aside changed";
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0].level, LogLevel::Warning);
+    for (const std::string& part :
+         {File().string() + " ", aside[0].string(), std::string("carried their 4 values")})
+        EXPECT_NE(Log::Captured()[0].text.find(part), std::string::npos) << Log::Captured()[0].text;
+
+    // Written as the game writes: a CHECK(value < 1000) would have refused this.
+    store->SetInt("spinshot.Money", 5000);
+    store->SetString("spinshot.Skin", "007");
+    EXPECT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_EQ(RawDatabase(File()).Rows("SELECT name, type FROM pragma_table_info('prefs')"),
+              (std::vector<std::string>{"key|TEXT", "type|TEXT", "value|"}));
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("spinshot.Money", -1), 5000);
+    EXPECT_EQ(reopened->GetInt("spinshot.Level", -1), 25);
+    EXPECT_EQ(reopened->GetFloat("spinshot.Volume", -1.0f), 0.25f);
+    EXPECT_EQ(reopened->GetString("spinshot.Skin", "none"), "007");
+    EXPECT_EQ(Log::Captured().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RefusingSchemas, SqliteCarryOverTest,
+    testing::Values(
+        OtherSchema{"ValueText", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                 "value TEXT)"},
+        OtherSchema{"ValueReal", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                 "value REAL)"},
+        OtherSchema{"ValueInteger", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                    "value INTEGER)"},
+        OtherSchema{"CheckOnValue", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                    "value CHECK(typeof(value) != 'integer' OR value < 1000))"},
+        OtherSchema{"ExtraColumnNeedingAValue",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, "
+                    "owner TEXT NOT NULL)",
+                    "INSERT INTO prefs(key, type, value, owner) VALUES"
+                    "('spinshot.Level', 'int', 25, 'me'), ('spinshot.Money', 'int', 900, 'me'),"
+                    "('spinshot.Volume', 'float', 0.25, 'me'),"
+                    "('spinshot.Skin', 'string', 'gold', 'me')"},
+        OtherSchema{"UniqueIndexOnValue",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                    "CREATE UNIQUE INDEX prefs_value ON prefs(value)"},
+        OtherSchema{"KeysComparedWithoutCase", "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE "
+                                               "NOCASE, type TEXT NOT NULL, value)"}),
+    [](const testing::TestParamInfo<OtherSchema>& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, RecoveryNeverOverwritesAFileSetAsideBefore)
 {
