@@ -97,20 +97,19 @@ void CommitReportingStore::DeleteKey(std::string_view key)
     Note(key, "-");
 }
 
-void CommitReportingStore::Commit()
+bool CommitReportingStore::Commit()
 {
-    if (!pending) {
-        store->Commit();
-        return;
-    }
-    pending = false;
+    if (!pending)
+        return store->Commit();
     ++commits;
     std::string begin = fmt::format("begin {}", commits);
     for (const auto& [key, value] : written)
         begin += fmt::format(" {}={}", Encode(key), value);
     Report(begin + "\n");
-    store->Commit();
-    Report(fmt::format("done {}\n", commits));
+    bool landed = store->Commit();
+    Report(fmt::format("{} {}\n", landed ? "done" : "failed", commits));
+    pending = !landed;
+    return landed;
 }
 
 void CommitReportingStore::Note(std::string_view key, std::string value)

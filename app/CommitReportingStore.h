@@ -17,6 +17,9 @@ namespace spinshot {
 // with every key this run has written and its value as the commit will leave it (kind int,
 // float or string; "-" for a deleted key), and once the commit has returned
 //   done <n>
+// when it landed, or
+//   failed <n>
+// when the store keeps the writes for the next commit, which then begins with them again.
 // Keys and string values are percent-encoded (space, '%', '=' and bytes outside printable
 // ASCII), floats printed in their shortest exact form.
 class CommitReportingStore final : public PreferenceStore
@@ -41,7 +44,7 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
 
-    void Commit() override;
+    bool Commit() override;
 
 private:
     void Note(std::string_view key, std::string value);
@@ -50,7 +53,7 @@ private:
     std::unique_ptr<PreferenceStore> store;
     int descriptor;
     std::map<std::string, std::string, std::less<>> written;  // key -> "kind:value" or "-"
-    bool pending = false;
+    bool pending = false;  // written, or left pending by a failed commit
     long long commits = 0;
     bool reportFailed = false;
 };

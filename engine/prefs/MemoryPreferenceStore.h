@@ -26,7 +26,7 @@ public:
     void DeleteKey(std::string_view key) override;
 
     // Nothing to make durable: values are visible as soon as they are set.
-    void Commit() override {}
+    bool Commit() override { return true; }
 
 private:
     using Value = std::variant<int, float, std::string>;

@@ -26,8 +26,10 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
 
     // Makes everything set or deleted since the last Commit durable at once. Cheap when nothing
-    // changed, because the frame loop calls it every frame.
-    virtual void Commit() = 0;
+    // changed, because the frame loop calls it every frame. Returns whether everything set so
+    // far is durable; a store that could not write keeps the values, answers reads with them
+    // and tries again at the next Commit (it logs that itself, so the frame loop need not).
+    virtual bool Commit() = 0;
 };
 
 }  // namespace spinshot

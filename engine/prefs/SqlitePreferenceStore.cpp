@@ -1,21 +1,27 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsTableCheck.h"
+#include "engine/prefs/SqliteQuery.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <ctime>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace spinshot {
 
 namespace {
+
+using Fit = PrefsTableCheck::Fit;
 
 constexpr const char* kIntKind = "int";
 constexpr const char* kFloatKind = "float";
@@ -50,127 +56,48 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text)
     return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column)
+// A number written as text, as a value column of TEXT affinity keeps every number: nothing when
+// the whole text is not one.
+template <typename Number> std::optional<Number> NumberIn(const std::string& text)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    int size = sqlite3_column_bytes(statement, column);
-    return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-}
-
-std::string Lowercase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-// Errors that say the bytes of the file are not a database of ours, as opposed to errors of
-// access (permissions, locks, I/O) after which the file must be left where it is. A damaged
-// record can claim a size that no allocation gives: SQLite then answers "out of memory" or "too
-// big" for a file of a few pages, and would again at every start.
-bool IsContentError(int code)
-{
-    switch (code & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-    case SQLITE_SCHEMA:
-    case SQLITE_ERROR:
-    case SQLITE_NOMEM:
-    case SQLITE_TOOBIG:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Runs a statement and hands each row to onRow; returns the SQLite result code (SQLITE_DONE
-// when every row was read).
-template <typename OnRow> int Query(sqlite3* database, const char* sql, OnRow onRow)
-{
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
-    if (code != SQLITE_OK)
-        return code;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
-        onRow(statement);
-    sqlite3_finalize(statement);
-    return code;
+    Number number{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || text.empty())
+        return std::nullopt;
+    return number;
 }
 
 struct Problem
 {
-    std::string text;         // empty when there is none
-    bool unreadable = false;  // the file's content is at fault, not the access to it
+    std::string text;  // empty when there is none
+    Fit fit = Fit::Usable;
 };
 
 Problem SqliteProblem(sqlite3* database, int code)
 {
-    return {sqlite3_errmsg(database), IsContentError(code)};
+    return {sqlite3_errmsg(database),
+            PrefsTableCheck::IsContentError(code) ? Fit::Unreadable : Fit::Inaccessible};
 }
 
-// No problem when the file holds the prefs table as we write it, or nothing yet.
-Problem CheckContent(sqlite3* database)
+struct ValueFree
 {
-    // The full check, not quick_check: a primary-key index that has lost rows passes the quick
-    // one, and every write to such a key would then add a row that reads never find.
-    std::vector<std::string> integrity;
-    int code = Query(database, "PRAGMA integrity_check",
-                     [&](sqlite3_stmt* row) { integrity.push_back(ColumnText(row, 0)); });
-    if (code != SQLITE_DONE)
-        return SqliteProblem(database, code);
-    if (integrity.size() != 1 || integrity[0] != "ok")
-        return {fmt::format("integrity check failed: {}",
-                            integrity.empty() ? std::string("no answer") : integrity[0]),
-                true};
+    void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+};
 
-    // Nothing but the table and its key's index: a trigger or a view on the table could drop or
-    // change writes without an error.
-    std::string prefsObjectType;
-    int objectCount = 0;
-    int otherObjectCount = 0;
-    code = Query(database, "SELECT name, type FROM sqlite_master", [&](sqlite3_stmt* row) {
-        ++objectCount;
-        std::string name = ColumnText(row, 0);
-        if (name == "prefs")
-            prefsObjectType = ColumnText(row, 1);
-        else if (name != "sqlite_autoindex_prefs_1")
-            ++otherObjectCount;
-    });
-    if (code != SQLITE_DONE)
-        return SqliteProblem(database, code);
-    if (objectCount == 0)
-        return {};
-    if (prefsObjectType != "table" || otherObjectCount > 0)
-        return {"it holds other tables, indexes or triggers than the prefs table", true};
-
-    struct Column
-    {
-        std::string name;
-        std::string type;
-        bool primaryKey;
-    };
-    std::vector<Column> columns;
-    code = Query(database, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
-        columns.push_back(
-            {ColumnText(row, 1), Lowercase(ColumnText(row, 2)), sqlite3_column_int(row, 5) != 0});
-    });
-    if (code != SQLITE_DONE)
-        return SqliteProblem(database, code);
-    bool expected = columns.size() == 3 && columns[0].name == "key" && columns[0].type == "text" &&
-                    columns[0].primaryKey && columns[1].name == "type" &&
-                    columns[1].type == "text" && !columns[1].primaryKey &&
-                    columns[2].name == "value" && !columns[2].primaryKey;
-    if (!expected)
-        return {"its prefs table has other columns than (key, type, value)", true};
-    return {};
-}
+// A row of a file that is set aside, to be written as it is into the fresh one.
+struct CarriedRow
+{
+    std::string key;
+    std::string kind;
+    std::unique_ptr<sqlite3_value, ValueFree> value;
+};
 
 struct CheckedDatabase
 {
     sqlite3* database = nullptr;  // null when there was a problem
     Problem problem;
+    std::vector<CarriedRow> carried;  // the rows of a table that cannot keep the game's writes
 };
 
 // Opens the file and checks it before anything writes to it, so that a file found unreadable is
@@ -180,29 +107,48 @@ CheckedDatabase OpenChecked(const std::filesystem::path& file)
     sqlite3* database = nullptr;
     auto fail = [&](Problem problem) {
         sqlite3_close_v2(database);
-        return CheckedDatabase{nullptr, std::move(problem)};
+        return CheckedDatabase{nullptr, std::move(problem), {}};
     };
     // SQLite takes an empty file for an empty database, but a store of ours that is there is
-    // never empty (CreateFresh): the bytes it held are gone.
+    // never empty (BuildFresh): the bytes it held are gone.
     std::error_code sizeError;
     if (std::filesystem::is_regular_file(file, sizeError) &&
         std::filesystem::file_size(file, sizeError) == 0 && !sizeError)
-        return fail({"the file is empty", true});
+        return fail({"the file is empty", Fit::Unreadable});
     int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                nullptr);
     if (code != SQLITE_OK)
-        return fail({database ? sqlite3_errmsg(database) : sqlite3_errstr(code), false});
+        return fail(
+            {database ? sqlite3_errmsg(database) : sqlite3_errstr(code), Fit::Inaccessible});
     sqlite3_extended_result_codes(database, 1);
+    sqlite3_busy_timeout(database, static_cast<int>(SqlitePreferenceStore::kBusyWait.count()));
 
     // Closing the last connection folds the WAL into the file; a bad file must stay as found.
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    Problem problem = CheckContent(database);
-    if (!problem.text.empty())
-        return fail(std::move(problem));
+    PrefsTableCheck::Verdict verdict = PrefsTableCheck::Check(database);
+    if (verdict.fit == Fit::CarryOver) {
+        std::vector<CarriedRow> carried;
+        code = Query(database, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* row) {
+            carried.push_back({ColumnText(row, 0), ColumnText(row, 1),
+                               std::unique_ptr<sqlite3_value, ValueFree>(
+                                   sqlite3_value_dup(sqlite3_column_value(row, 2)))});
+        });
+        if (code != SQLITE_DONE)
+            return fail(SqliteProblem(database, code));
+        for (const CarriedRow& row : carried)
+            if (row.value == nullptr)
+                return fail({"out of memory while reading its rows", Fit::Inaccessible});
+        CheckedDatabase result = fail({std::move(verdict.reason), Fit::CarryOver});
+        result.carried = std::move(carried);
+        return result;
+    }
+    if (verdict.fit != Fit::Usable)
+        return fail({std::move(verdict.reason), verdict.fit});
     // A header that names a newer file format makes SQLite open a writable file read-only:
     // every write would fail. A file the process may not write to is a matter of access instead.
     if (sqlite3_db_readonly(database, "main") == 1 && ::access(file.c_str(), W_OK) == 0)
-        return fail({"its header asks for a newer file format, which SQLite only reads", true});
+        return fail(
+            {"its header asks for a newer file format, which SQLite only reads", Fit::Unreadable});
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string journalMode;
@@ -220,7 +166,7 @@ CheckedDatabase OpenChecked(const std::filesystem::path& file)
     code = sqlite3_exec(database, setup, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK)
         return fail(SqliteProblem(database, code));
-    return {database, {}};
+    return {database, {}, {}};
 }
 
 std::string Timestamp()
@@ -255,9 +201,11 @@ CompanionsFound FindCompanions(const std::filesystem::path& file)
     return found;
 }
 
-// Moves the file, with the companions it had before we opened it, to a name no file has yet, and
-// removes the companions that only our check created. Returns the new name of the file, or of
-// its first companion when the file itself was missing.
+// Keeps the file, with the companions it had before we opened it, under a name no file has yet,
+// and removes the companions that only our check created. The file itself is linked to the new
+// name where the file system allows, so that it stays in place until the fresh one replaces it
+// whole: a start killed in between finds it again. Returns the new name of the file, or of its
+// first companion when the file itself was missing.
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                         const CompanionsFound& companionsFound)
 {
@@ -286,17 +234,20 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file,
         std::filesystem::rename(companion, companionAside, error);
         if (error)
             return Result<std::filesystem::path>::Failure(fmt::format(
-                "Preferences in {} could not be read and {} could not be moved beside {}: {}",
+                "Preferences in {} could not be used and {} could not be moved beside {}: {}",
                 file.string(), companion.string(), aside.string(), error.message()));
         if (firstCompanion.empty())
             firstCompanion = companionAside;
     }
     if (!PathTaken(file))
         return firstCompanion;
+    std::filesystem::create_hard_link(file, aside, error);
+    if (!error)
+        return aside;
     std::filesystem::rename(file, aside, error);
     if (error)
         return Result<std::filesystem::path>::Failure(
-            fmt::format("Preferences in {} could not be read and could not be moved to {}: {}",
+            fmt::format("Preferences in {} could not be used and could not be moved to {}: {}",
                         file.string(), aside.string(), error.message()));
     return aside;
 }
@@ -311,12 +262,42 @@ bool HoldsWrites(const CompanionsFound& found)
     return false;
 }
 
-// Sets a new store up under another name and renames it into place, so that a file of ours
-// that is there always holds the table: a start killed while setting up leaves only the other
-// name behind, which the next start clears.
-Result<bool> CreateFresh(const std::filesystem::path& file)
+// Writes the rows carried over from a file set aside into a fresh store.
+Result<bool> CarryRows(sqlite3* database, const std::vector<CarriedRow>& carried)
 {
-    std::filesystem::path building = WithSuffix(file, ".new");
+    auto failed = [&] {
+        std::string message = sqlite3_errmsg(database);
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Result<bool>::Failure(message);
+    };
+    if (sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed();
+    sqlite3_stmt* insert = nullptr;
+    if (sqlite3_prepare_v2(database, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                           &insert, nullptr) != SQLITE_OK)
+        return failed();
+    for (const CarriedRow& row : carried) {
+        StatementUse use(insert);
+        if (BindText(insert, 1, row.key) != SQLITE_OK ||
+            BindText(insert, 2, row.kind) != SQLITE_OK ||
+            sqlite3_bind_value(insert, 3, row.value.get()) != SQLITE_OK ||
+            sqlite3_step(insert) != SQLITE_DONE) {
+            sqlite3_finalize(insert);
+            return failed();
+        }
+    }
+    sqlite3_finalize(insert);
+    if (sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failed();
+    return true;
+}
+
+// Sets a new store up, with the rows carried over, under the name prefs.sqlite.new; the caller
+// renames it into place, so that a file of ours that is there always holds the table: a start
+// killed while setting up leaves only the other name behind, which the next start clears.
+Result<bool> BuildFresh(const std::filesystem::path& building,
+                        const std::vector<CarriedRow>& carried)
+{
     std::error_code error;
     std::filesystem::remove(building, error);
     for (const char* suffix : kCompanionSuffixes)
@@ -325,16 +306,16 @@ Result<bool> CreateFresh(const std::filesystem::path& file)
     if (made.database == nullptr)
         return Result<bool>::Failure(fmt::format("Could not create preferences in {}: {}",
                                                  building.string(), made.problem.text));
+    Result<bool> written = CarryRows(made.database, carried);
     // The last connection's close folds the WAL into the file and removes it.
     sqlite3_close_v2(made.database);
+    if (!written.Ok())
+        return Result<bool>::Failure(
+            fmt::format("Could not write the rows carried over into {}: {}", building.string(),
+                        written.Error()));
     if (PathTaken(WithSuffix(building, "-wal")))
         return Result<bool>::Failure(fmt::format(
             "Could not create preferences in {}: its WAL was not folded in", building.string()));
-    std::filesystem::rename(building, file, error);
-    if (error)
-        return Result<bool>::Failure(fmt::format("Could not move the new preferences {} to {}: {}",
-                                                 building.string(), file.string(),
-                                                 error.message()));
     return true;
 }
 
@@ -368,40 +349,56 @@ SqlitePreferenceStore::Open(const std::filesystem::path& dataDir)
     if (PathTaken(file))
         checked = OpenChecked(file);
     else if (HoldsWrites(companionsFound))
-        checked.problem = {"its -wal or -journal was there without the file", true};
-    std::optional<std::filesystem::path> aside;
-    Problem unreadable;
-    if (checked.database == nullptr && checked.problem.unreadable) {
-        Result<std::filesystem::path> moved = MoveAside(file, companionsFound);
-        if (!moved.Ok())
-            return OpenResult::Failure(moved.Error());
-        aside = moved.Value();
-        unreadable = std::move(checked.problem);
-        checked = {};
+        checked.problem = {"its -wal or -journal was there without the file", Fit::Unreadable};
+    if (checked.database == nullptr) {
+        const Problem problem = std::move(checked.problem);
+        if (problem.fit == Fit::Inaccessible)
+            return OpenResult::Failure(
+                fmt::format("Could not open preferences in {}: {}", file.string(), problem.text));
+        const bool setAside = problem.fit != Fit::Usable;
+        if (!setAside) {
+            // A -shm alone holds no writes, only an index into a WAL that is gone.
+            std::filesystem::remove(WithSuffix(file, "-shm"), error);
+        }
+        // The fresh file is made before anything is moved: a folder where it cannot be made
+        // keeps the file it had.
+        std::filesystem::path building = WithSuffix(file, ".new");
+        Result<bool> built = BuildFresh(building, checked.carried);
+        if (!built.Ok())
+            return OpenResult::Failure(
+                setAside ? fmt::format("Preferences in {} could not be used ({}), and a fresh "
+                                       "file could not be made, so they stay as they are: {}",
+                                       file.string(), problem.text, built.Error())
+                         : built.Error());
+        std::optional<std::filesystem::path> aside;
+        if (setAside) {
+            Result<std::filesystem::path> moved = MoveAside(file, companionsFound);
+            if (!moved.Ok()) {
+                std::filesystem::remove(building, error);
+                return OpenResult::Failure(moved.Error());
+            }
+            aside = moved.Value();
+        }
+        // Replaces a file set aside by a link in one step.
+        std::filesystem::rename(building, file, error);
+        if (error)
+            return OpenResult::Failure(
+                fmt::format("Could not move the new preferences {} to {}: {}", building.string(),
+                            file.string(), error.message()));
+        const std::size_t carriedCount = checked.carried.size();
+        checked = OpenChecked(file);
+        if (checked.database == nullptr)
+            return OpenResult::Failure(fmt::format("Could not open the fresh preferences in {}: {}",
+                                                   file.string(), checked.problem.text));
+        if (problem.fit == Fit::CarryOver)
+            Log::Warning("Preferences in {} could not keep what the game writes ({}); moved them "
+                         "to {} and carried their {} values over into a fresh file",
+                         file.string(), problem.text, aside->string(), carriedCount);
+        else if (aside)
+            Log::Error("Preferences in {} could not be read ({}); moved them to {} and started "
+                       "with empty preferences",
+                       file.string(), problem.text, aside->string());
     }
-    if (checked.database == nullptr && checked.problem.text.empty()) {
-        // A -shm alone holds no writes, only an index into a WAL that is gone.
-        std::filesystem::remove(WithSuffix(file, "-shm"), error);
-        Result<bool> created = CreateFresh(file);
-        if (!created.Ok() && !aside)
-            return OpenResult::Failure(created.Error());
-        if (created.Ok())
-            checked = OpenChecked(file);
-        else
-            checked.problem.text = created.Error();
-        if (aside && checked.database == nullptr)
-            return OpenResult::Failure(fmt::format(
-                "Preferences in {} could not be read ({}) and were moved to {}, but a fresh file "
-                "could not be opened: {}",
-                file.string(), unreadable.text, aside->string(), checked.problem.text));
-    }
-    if (aside)
-        Log::Error("Preferences in {} could not be read ({}); moved them to {} and started with "
-                   "empty preferences",
-                   file.string(), unreadable.text, aside->string());
-    if (checked.database == nullptr)
-        return OpenResult::Failure(fmt::format("Could not open preferences in {}: {}",
-                                               file.string(), checked.problem.text));
 
     std::unique_ptr<SqlitePreferenceStore> store(
         new SqlitePreferenceStore(file, DatabasePtr(checked.database)));
@@ -414,11 +411,18 @@ SqlitePreferenceStore::Open(const std::filesystem::path& dataDir)
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path databaseFile,
                                              DatabasePtr openDatabase)
     : file(std::move(databaseFile)), database(std::move(openDatabase))
-{}
+{
+    sqlite3_busy_handler(database.get(), &SqlitePreferenceStore::OnBusy, this);
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore()
 {
-    Commit();
+    // The last chance for what is pending: the whole wait, even while commits were failing.
+    closing = true;
+    if (!Commit())
+        Log::Error("Preferences in {}: the writes of '{}' are lost, the store closed before "
+                   "they could be committed",
+                   file.string(), fmt::join(pendingKeys, "', '"));
 }
 
 Result<bool> SqlitePreferenceStore::PrepareStatements()
@@ -436,6 +440,7 @@ Result<bool> SqlitePreferenceStore::PrepareStatements()
         {deleteStatement, "DELETE FROM prefs WHERE key = ?1"},
         {beginStatement, "BEGIN IMMEDIATE"},
         {commitStatement, "COMMIT"},
+        {rollbackStatement, "ROLLBACK"},
     };
     for (Definition& definition : definitions) {
         sqlite3_stmt* statement = nullptr;
@@ -450,27 +455,28 @@ Result<bool> SqlitePreferenceStore::PrepareStatements()
     return true;
 }
 
-template <typename BindValue>
-void SqlitePreferenceStore::Write(std::string_view key, const char* kind, BindValue bindValue)
+int SqlitePreferenceStore::OnBusy(void* store, int)
 {
-    Forget(key);
-    if (!BeginWrite(key))
-        return;
-    sqlite3_stmt* statement = upsertStatement.get();
-    StatementUse use(statement);
-    if (BindText(statement, 1, key) != SQLITE_OK || BindText(statement, 2, kind) != SQLITE_OK ||
-        bindValue(statement) != SQLITE_OK || sqlite3_step(statement) != SQLITE_DONE) {
-        ReportFailure(key, "write");
-        ForgetRowsIfRolledBack();
-        return;
-    }
-    NotePending(key);
+    return static_cast<SqlitePreferenceStore*>(store)->KeepWaiting() ? 1 : 0;
+}
+
+bool SqlitePreferenceStore::KeepWaiting()
+{
+    // Short sleeps: a lock taken for 8 ms of every 10 is free for 2, and longer sleeps in step
+    // with its rhythm could miss every free moment.
+    auto now = std::chrono::steady_clock::now();
+    if (!waitEnds)
+        waitEnds = now + (commitsFailing && !closing ? kRetryBusyWait : kBusyWait);
+    if (now >= *waitEnds)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
 }
 
 const SqlitePreferenceStore::Row* SqlitePreferenceStore::Read(std::string_view key) const
 {
-    if (auto cached = rows.find(key); cached != rows.end())
-        return &cached->second;
+    if (auto known = rows.find(key); known != rows.end())
+        return &known->second;
     sqlite3_stmt* statement = selectStatement.get();
     StatementUse use(statement);
     if (BindText(statement, 1, key) != SQLITE_OK) {
@@ -497,47 +503,66 @@ const SqlitePreferenceStore::Row* SqlitePreferenceStore::Read(std::string_view k
     return &rows.emplace(std::string(key), std::move(row)).first->second;
 }
 
-void SqlitePreferenceStore::ForgetRowsIfRolledBack()
+void SqlitePreferenceStore::Set(std::string_view key, Row row)
 {
-    // Some failures (a full disk) roll the whole transaction back, earlier writes with it.
-    if (sqlite3_get_autocommit(database.get()) != 0)
-        rows.clear();
-}
-
-void SqlitePreferenceStore::Forget(std::string_view key)
-{
-    if (auto cached = rows.find(key); cached != rows.end())
-        rows.erase(cached);
+    if (auto known = rows.find(key); known != rows.end())
+        known->second = std::move(row);
+    else
+        rows.emplace(std::string(key), std::move(row));
+    for (const std::string& pending : pendingKeys)
+        if (pending == key)
+            return;
+    pendingKeys.emplace_back(key);
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value)
 {
-    Write(key, kIntKind,
-          [value](sqlite3_stmt* statement) { return sqlite3_bind_int64(statement, 3, value); });
+    Set(key, {true, kIntKind, SQLITE_INTEGER, value, static_cast<double>(value), {}});
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value)
 {
-    Write(key, kFloatKind, [value](sqlite3_stmt* statement) {
-        return sqlite3_bind_double(statement, 3, static_cast<double>(value));
-    });
+    // SQLite stores a NaN as NULL, which reads back as a NaN.
+    Set(key, {true, kFloatKind, SQLITE_FLOAT, 0, static_cast<double>(value), {}});
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value)
 {
-    Write(key, kStringKind,
-          [value](sqlite3_stmt* statement) { return BindText(statement, 3, value); });
+    Set(key, {true, kStringKind, SQLITE_TEXT, 0, 0.0, std::string(value)});
 }
 
+void SqlitePreferenceStore::DeleteKey(std::string_view key)
+{
+    Set(key, Row{});
+}
+
+// Values are read by the kind the row names, also where a value column of another affinity
+// (a table carried over, another program's writes) keeps an int as a float or as text.
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const
 {
     const Row* row = Read(key);
-    if (row == nullptr || !row->found || row->kind != kIntKind || row->valueType != SQLITE_INTEGER)
+    if (row == nullptr || !row->found || row->kind != kIntKind)
         return defaultValue;
-    if (row->integer < std::numeric_limits<int>::min() ||
-        row->integer > std::numeric_limits<int>::max())
+    std::optional<std::int64_t> number;
+    switch (row->valueType) {
+    case SQLITE_INTEGER:
+        number = row->integer;
+        break;
+    case SQLITE_FLOAT:
+        if (std::abs(row->real) <= std::numeric_limits<int>::max() + 1.0 &&
+            row->real == std::trunc(row->real))
+            number = static_cast<std::int64_t>(row->real);
+        break;
+    case SQLITE_TEXT:
+        number = NumberIn<std::int64_t>(row->text);
+        break;
+    default:
+        break;
+    }
+    if (!number || *number < std::numeric_limits<int>::min() ||
+        *number > std::numeric_limits<int>::max())
         return defaultValue;
-    return static_cast<int>(row->integer);
+    return static_cast<int>(*number);
 }
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const
@@ -552,6 +577,10 @@ float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) 
     case SQLITE_NULL:
         // SQLite stores a NaN as NULL.
         return std::numeric_limits<float>::quiet_NaN();
+    case SQLITE_TEXT:
+        if (std::optional<double> number = NumberIn<double>(row->text))
+            return static_cast<float>(*number);
+        return defaultValue;
     default:
         return defaultValue;
     }
@@ -572,54 +601,84 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) const
     return row != nullptr && row->found;
 }
 
-void SqlitePreferenceStore::DeleteKey(std::string_view key)
+bool SqlitePreferenceStore::Commit()
 {
-    Forget(key);
-    if (!BeginWrite(key))
-        return;
-    StatementUse use(deleteStatement.get());
-    if (BindText(deleteStatement.get(), 1, key) != SQLITE_OK ||
-        sqlite3_step(deleteStatement.get()) != SQLITE_DONE) {
-        ReportFailure(key, "delete");
-        ForgetRowsIfRolledBack();
-        return;
+    if (pendingKeys.empty()) {
+        waitEnds.reset();
+        return true;
     }
-    NotePending(key);
+    std::optional<std::string> failure = WritePending();
+    waitEnds.reset();
+    if (!failure) {
+        if (commitsFailing)
+            Log::Info("Preferences in {}: the writes kept in memory are committed", file.string());
+        commitsFailing = false;
+        pendingKeys.clear();
+        return true;
+    }
+    if (!commitsFailing)
+        Log::Warning("Preferences in {}: could not commit the writes of '{}': {}; they are kept "
+                     "in memory and tried again at every frame",
+                     file.string(), fmt::join(pendingKeys, "', '"), *failure);
+    commitsFailing = true;
+    return false;
 }
 
-void SqlitePreferenceStore::Commit()
+std::optional<std::string> SqlitePreferenceStore::WritePending()
 {
+    std::optional<std::string> failure = RunOnce(beginStatement.get());
+    for (std::size_t i = 0; i < pendingKeys.size() && !failure; ++i)
+        failure = WriteRow(pendingKeys[i], rows.find(pendingKeys[i])->second);
+    if (!failure)
+        failure = RunOnce(commitStatement.get());
+    if (failure)
+        RollBack();
+    return failure;
+}
+
+std::optional<std::string> SqlitePreferenceStore::RunOnce(sqlite3_stmt* statement)
+{
+    StatementUse use(statement);
+    if (sqlite3_step(statement) == SQLITE_DONE)
+        return std::nullopt;
+    return std::string(sqlite3_errmsg(database.get()));
+}
+
+std::optional<std::string> SqlitePreferenceStore::WriteRow(const std::string& key, const Row& row)
+{
+    sqlite3_stmt* statement = row.found ? upsertStatement.get() : deleteStatement.get();
+    StatementUse use(statement);
+    int bound = BindText(statement, 1, key);
+    if (row.found && bound == SQLITE_OK)
+        bound = BindText(statement, 2, row.kind);
+    if (row.found && bound == SQLITE_OK) {
+        switch (row.valueType) {
+        case SQLITE_INTEGER:
+            bound = sqlite3_bind_int64(statement, 3, row.integer);
+            break;
+        case SQLITE_FLOAT:
+            bound = sqlite3_bind_double(statement, 3, row.real);
+            break;
+        case SQLITE_TEXT:
+            bound = BindText(statement, 3, row.text);
+            break;
+        default:
+            bound = sqlite3_bind_null(statement, 3);
+            break;
+        }
+    }
+    if (bound == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE)
+        return std::nullopt;
+    return std::string(sqlite3_errmsg(database.get()));
+}
+
+void SqlitePreferenceStore::RollBack()
+{
+    // Some failures (a full disk) have rolled the transaction back already.
     if (sqlite3_get_autocommit(database.get()) != 0)
         return;
-    StatementUse use(commitStatement.get());
-    if (sqlite3_step(commitStatement.get()) == SQLITE_DONE) {
-        pendingKeys.clear();
-        commitFailureReported = false;
-        return;
-    }
-    // The transaction stays open when SQLite can retry it; otherwise these writes are gone.
-    bool retrying = sqlite3_get_autocommit(database.get()) == 0;
-    if (!commitFailureReported)
-        Log::Error("Preferences in {}: could not commit the writes of '{}': {}; {}", file.string(),
-                   fmt::join(pendingKeys, "', '"), sqlite3_errmsg(database.get()),
-                   retrying ? "retrying at the next commit" : "they are lost");
-    commitFailureReported = true;
-    if (!retrying) {
-        // The file is back to the last commit: what was read since is out of date.
-        rows.clear();
-        pendingKeys.clear();
-    }
-}
-
-bool SqlitePreferenceStore::BeginWrite(std::string_view key)
-{
-    if (sqlite3_get_autocommit(database.get()) == 0)
-        return true;
-    StatementUse use(beginStatement.get());
-    if (sqlite3_step(beginStatement.get()) == SQLITE_DONE)
-        return true;
-    ReportFailure(key, "start a transaction to write");
-    return false;
+    StatementUse use(rollbackStatement.get());
+    sqlite3_step(rollbackStatement.get());
 }
 
 void SqlitePreferenceStore::ReportFailure(std::string_view key, std::string_view action) const
@@ -629,14 +688,6 @@ void SqlitePreferenceStore::ReportFailure(std::string_view key, std::string_view
     reportedKeys.emplace(key);
     Log::Error("Preferences in {}: could not {} '{}': {}", file.string(), action, key,
                sqlite3_errmsg(database.get()));
-}
-
-void SqlitePreferenceStore::NotePending(std::string_view key)
-{
-    for (const std::string& pending : pendingKeys)
-        if (pending == key)
-            return;
-    pendingKeys.emplace_back(key);
 }
 
 }  // namespace spinshot

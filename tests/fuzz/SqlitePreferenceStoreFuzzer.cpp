@@ -1,7 +1,8 @@
 // Fuzz target: arbitrary bytes as prefs.sqlite in a data folder of its own, opened as the
 // start-up opens the store. Whatever the bytes, the store opens (a file it cannot read is moved
-// aside and it starts empty), reads give a value or the default, and a committed write is there
-// when the folder is opened again.
+// aside and it starts empty; one whose table would refuse writes is carried into a fresh file),
+// reads give a value or the default, a commit lands, and a committed write is there when the
+// folder is opened again.
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store->SetFloat("spinshot.Volume", 0.25f);
         store->SetString("spinshot.SelectedSkin", "Скаут");
         store->DeleteKey("spinshot.Unused");
-        store->Commit();
+        fuzz::Check(store->Commit(), "a commit to a store the folder gave lands");
         fuzz::Check(store->GetInt("spinshot.Level", -1) == 7, "a write reads back at once");
     }
     std::unique_ptr<SqlitePreferenceStore> reopened = OpenStore(folder);

@@ -22,14 +22,28 @@ std::optional<StoreCommits::Begin> StoreCommits::ParseBegin(const std::string& l
     return begin;
 }
 
-std::optional<long long> StoreCommits::ParseDone(const std::string& line)
+namespace {
+
+std::optional<long long> ParseEnd(const std::string& line, const char* expected)
 {
     std::istringstream words(line);
     std::string word;
     long long number = 0;
-    if (!(words >> word) || word != "done" || !(words >> number))
+    if (!(words >> word) || word != expected || !(words >> number))
         return std::nullopt;
     return number;
+}
+
+}  // namespace
+
+std::optional<long long> StoreCommits::ParseDone(const std::string& line)
+{
+    return ParseEnd(line, "done");
+}
+
+std::optional<long long> StoreCommits::ParseFailed(const std::string& line)
+{
+    return ParseEnd(line, "failed");
 }
 
 std::set<int> StoreCommits::OwnedSkins(const StoreRows& rows)

@@ -1,7 +1,8 @@
 // The commits a game run reports through SPINSHOT_COMMIT_REPORT_FD ("begin N key=kind:value ...",
-// then "done N"), read back, and the rules every step from one commit to the next keeps:
-// Level never goes back, no skin is lost, and coins move only with a skin bought at its price.
-// The kill -9 harness and the long soak both check a run by them.
+// then "done N", or "failed N" for one the store keeps pending), read back, and the rules every
+// step from one commit to the next keeps: Level never goes back, no skin is lost, and coins move
+// only with a skin bought at its price. The kill -9 harness and the long soak both check a run by
+// them.
 #pragma once
 
 #include "tests/reliability/StoreContents.h"
@@ -29,6 +30,7 @@ public:
 
     static std::optional<Begin> ParseBegin(const std::string& line);
     static std::optional<long long> ParseDone(const std::string& line);
+    static std::optional<long long> ParseFailed(const std::string& line);
     // The skins a store owns: those with a key, as the shop asks.
     static std::set<int> OwnedSkins(const StoreRows& rows);
     // What is wrong with going from one committed state to the next, given each skin's price:

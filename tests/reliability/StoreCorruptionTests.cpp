@@ -1,12 +1,15 @@
 // The real game started on a table of bad stores: each time it starts, plays a level with the
 // bot and saves it. A file it cannot read is kept aside byte for byte with one log line naming
-// it; a folder it cannot write gives one warning that progress is not saved and is left as it
-// was; a missing folder is made without a word.
+// it; one whose table would refuse or convert writes is kept aside the same way, its progress
+// carried on; one a later version added to is used as it is; a folder it cannot write gives one
+// warning that progress is not saved and is left as it was; a missing folder is made without a
+// word.
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/StoreContents.h"
 #include "tests/reliability/StoreProcess.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -102,11 +105,18 @@ private:
     TempDirectory scratch;
 };
 
+fs::path StoreFile(const fs::path& dataDir)
+{
+    return dataDir / SqlitePreferenceStore::kFileName;
+}
+
 enum class Outcome
 {
-    SetAside,  // the bad files kept aside, a fresh store saves the level
-    NotSaved,  // the game plays on without saving; the folder is left as it was
-    Made       // the folder is made and the level saved, nothing logged
+    SetAside,     // the bad files kept aside, a fresh store saves the level
+    CarriedOver,  // the file kept aside, its progress carried into a fresh store that saves on
+    Used,         // the file is used as it is, nothing logged
+    NotSaved,     // the game plays on without saving; the folder is left as it was
+    Made          // the folder is made and the level saved, nothing logged
 };
 
 struct BadStore
@@ -118,14 +128,26 @@ struct BadStore
     bool unprivileged = false;  // run as a user for whom folder permissions count
 };
 
+// A player at level 3 with 900 coins, in a table a later version or another program made.
+constexpr int kProgressLevel = 3;
+constexpr int kProgressCoins = 900;
+
+void PutProgressIn(const fs::path& dataDir, const std::string& schema)
+{
+    fs::create_directories(dataDir);
+    sqlite3* database = nullptr;
+    sqlite3_open_v2(StoreFile(dataDir).c_str(), &database,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string sql = schema + ";INSERT INTO prefs(key, type, value) VALUES('spinshot.Level', " +
+                      "'int', " + std::to_string(kProgressLevel) + "), ('spinshot.Money', 'int', " +
+                      std::to_string(kProgressCoins) + ")";
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close_v2(database);
+}
+
 void PrintTo(const BadStore& store, std::ostream* out)
 {
     *out << store.name;
-}
-
-fs::path StoreFile(const fs::path& dataDir)
-{
-    return dataDir / SqlitePreferenceStore::kFileName;
 }
 
 void PutStore(const fs::path& dataDir, const std::string& bytes)
@@ -202,6 +224,23 @@ const BadStore kBadStores[] = {
          fs::create_directories(dir);
          TempDirectory::Write(StoreFile(dir).string() + "-wal", wal);
      }},
+    {"LaterVersionBesideTheTable", Outcome::Used,
+     [](const fs::path& dir) {
+         PutProgressIn(dir, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, "
+                            "changed TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);"
+                            "CREATE INDEX prefs_type ON prefs(type);"
+                            "CREATE TABLE achievements(name TEXT, at INTEGER)");
+     }},
+    {"ValueColumnOfText", Outcome::CarriedOver,
+     [](const fs::path& dir) {
+         PutProgressIn(dir, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                            "value TEXT)");
+     }},
+    {"CheckRefusingMoreCoins", Outcome::CarriedOver,
+     [](const fs::path& dir) {
+         PutProgressIn(dir, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                            "value CHECK(typeof(value) != 'integer' OR value <= 900))");
+     }},
     {"ReadOnlyFolder", Outcome::NotSaved,
      [](const fs::path& dir) {
          PutStore(dir, MadeStores::Get().good);
@@ -254,13 +293,21 @@ TEST_P(StoreCorruption, TheGameStartsKeepsWhatItCannotReadSaysSoOnceAndPlays)
     ProcessEnd end = game.Wait();
 
     ASSERT_EQ(end.exitCode, 0) << end.errors;
-    EXPECT_NE(end.output.find("level 1:"), std::string::npos) << "the bot did not play a level\n"
-                                                              << end.output << end.errors;
+    const bool progressKept = bad.outcome == Outcome::CarriedOver || bad.outcome == Outcome::Used;
+    const int expectedLevel = progressKept ? kProgressLevel + 1 : 2;
+    EXPECT_NE(end.output.find(fmt::format("level {}:", expectedLevel - 1)), std::string::npos)
+        << "the bot did not play the level saved\n"
+        << end.output << end.errors;
     std::vector<std::string> logged = Lines(end.errors);
     switch (bad.outcome) {
-    case Outcome::SetAside: {
+    case Outcome::SetAside:
+    case Outcome::CarriedOver: {
         ASSERT_EQ(logged.size(), 1u) << end.errors;
-        EXPECT_NE(logged[0].find("could not be read"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(bad.outcome == Outcome::SetAside
+                                     ? "could not be read"
+                                     : "could not keep what the game writes"),
+                  std::string::npos)
+            << logged[0];
         EXPECT_NE(logged[0].find(StoreFile(DataDir()).string()), std::string::npos) << logged[0];
         // Each bad file is found again aside, under one new name, with the same bytes.
         static const std::regex asideName(R"((prefs\.sqlite\.corrupt-\d{8}-\d{6}(?:-\d+)?)(.*))");
@@ -282,6 +329,11 @@ TEST_P(StoreCorruption, TheGameStartsKeepsWhatItCannotReadSaysSoOnceAndPlays)
         EXPECT_NE(logged[0].find(*asideNames.begin()), std::string::npos) << logged[0];
         break;
     }
+    case Outcome::Used:
+        EXPECT_TRUE(logged.empty()) << end.errors;
+        for (const auto& [name, bytes] : FolderFiles(DataDir()))
+            EXPECT_FALSE(name.starts_with("prefs.sqlite.corrupt-")) << name << " was set aside";
+        break;
     case Outcome::NotSaved:
         ASSERT_EQ(logged.size(), 1u) << end.errors;
         EXPECT_NE(logged[0].find("Progress will not be saved"), std::string::npos) << logged[0];
@@ -298,8 +350,12 @@ TEST_P(StoreCorruption, TheGameStartsKeepsWhatItCannotReadSaysSoOnceAndPlays)
     Result<StoreContents> saved = StoreContents::Read(DataDir());
     ASSERT_TRUE(saved.Ok()) << saved.Error();
     EXPECT_EQ(saved.Value().Integrity(), "ok");
-    EXPECT_EQ(StoreContents::IntOf(saved.Value().Rows(), kLevelKey, -1), 2)
+    EXPECT_EQ(StoreContents::IntOf(saved.Value().Rows(), kLevelKey, -1), expectedLevel)
         << "the level played was not saved";
+    if (progressKept) {
+        EXPECT_GE(StoreContents::IntOf(saved.Value().Rows(), "spinshot.Money", -1), kProgressCoins)
+            << "the coins were lost";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BadStores, StoreCorruption, testing::ValuesIn(kBadStores),

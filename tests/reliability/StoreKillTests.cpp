@@ -2,13 +2,16 @@
 // purchases, half of the kills just after a commit began. After each kill the store is reopened
 // as the next start would: SQLite's integrity check passes, and the table holds exactly what
 // the acknowledged commits wrote, or that plus the one commit under way, never a part of one.
-// Level never goes back, and coins and owned skins change together.
+// Level never goes back, and coins and owned skins change together. On a busy store, where
+// another program keeps taking the lock past the store's wait, half of the kills follow a failed
+// commit, while writes wait in memory: only those, never acknowledged, may be lost.
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "game/settings/GameSettings.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/ProofSize.h"
 #include "tests/reliability/StoreCommits.h"
 #include "tests/reliability/StoreContents.h"
+#include "tests/reliability/StoreLockHolder.h"
 #include "tests/reliability/StoreProcess.h"
 
 #include <fmt/format.h>
@@ -19,6 +22,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,14 +34,51 @@ namespace fs = std::filesystem;
 // A fresh player every so many kills, each with coins to spend, so that the shop keeps buying.
 constexpr int kKillsPerPlayer = 25;
 constexpr int kStartingCoins = 3000;
-// A kill at a random moment comes this long after the start, in milliseconds.
+// A kill at a random moment comes this long after the start at the earliest, in milliseconds.
 constexpr int kEarliestKillMilliseconds = 5;
-constexpr int kLatestKillMilliseconds = 1000;
-// A kill timed to a commit follows one of the first few "begin" lines, after a pause this long.
-constexpr int kMostBeginsBeforeKill = 8;
+// A kill timed to a commit follows one of the first few lines of its kind, after a pause this
+// long.
+constexpr int kMostLinesBeforeKill = 8;
 constexpr int kLongestPauseMicroseconds = 40;
-// A run that reports no commit this long is killed anyway, as a random one.
-constexpr int kTimedGiveUpMilliseconds = 5000;
+
+struct KillPlan
+{
+    const char* name;
+    int kills;
+    int fullKills;  // with SPINSHOT_PROOF=full
+    // Another program taking the store's lock in turns, none on a free store.
+    std::optional<LockRhythm> lock;
+    // A timed kill follows a "begin" line (a commit under way) or a "failed" one (writes pending).
+    const char* timedLine;
+    int latestKillMilliseconds;  // of a kill at a random moment
+    int giveUpMilliseconds;      // a timed kill whose line never comes is made then
+};
+
+void PrintTo(const KillPlan& plan, std::ostream* out)
+{
+    *out << plan.name;
+}
+
+// Spells far past the store's wait of a second, so that commits fail; gaps long enough for them
+// to land.
+constexpr LockRhythm kLongSpells{
+    .shortestSpell = 600, .longestSpell = 1600, .shortestGap = 20, .longestGap = 200};
+
+const KillPlan kPlans[] = {
+    {"FreeStore", 100, 1000, std::nullopt, "begin", 1000, 5000},
+    {"BusyStore", 10, 100, kLongSpells, "failed", 2500, 6000},
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
 
 StoreRows Overlay(StoreRows rows, const StoreRows& written)
 {
@@ -56,12 +97,14 @@ struct KillFigures
     int timedKills = 0;
     int killsInsideACommit = 0;  // timed kills that came while a commit was under way
     int commitsThatLanded = 0;   // of those, the store held the commit under way
+    int killsWhilePending = 0;   // kills that came after a failed commit, before one landed
+    long long failedCommits = 0;
     long long acknowledgedCommits = 0;
     int purchases = 0;  // skins bought in commits begun
     int highestLevel = 0;
 };
 
-class StoreKill : public testing::Test
+class StoreKill : public testing::TestWithParam<KillPlan>
 {
 protected:
     void SetUp() override
@@ -89,9 +132,10 @@ protected:
     std::vector<int> prices;
 };
 
-TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
+TEST_P(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
 {
-    const int kills = FullProof() ? 1000 : 100;
+    const KillPlan& plan = GetParam();
+    const int kills = FullProof() ? plan.fullKills : plan.kills;
     std::mt19937 random(20261230);
     auto draw = [&](int least, int most) {
         return std::uniform_int_distribution<int>(least, most)(random);
@@ -107,9 +151,17 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
             expected = fresh.Value().Rows();
         }
         const bool timed = kill % 2 == 1;
-        const int beginsBeforeKill = draw(1, kMostBeginsBeforeKill);
+        const int linesBeforeKill = draw(1, kMostLinesBeforeKill);
         const int pauseMicroseconds = draw(0, kLongestPauseMicroseconds);
-        const int killAfterMilliseconds = draw(kEarliestKillMilliseconds, kLatestKillMilliseconds);
+        const int killAfterMilliseconds =
+            draw(kEarliestKillMilliseconds, plan.latestKillMilliseconds);
+        std::optional<StoreLockHolder> holder;
+        if (plan.lock) {
+            LockRhythm rhythm = *plan.lock;
+            rhythm.seed = static_cast<unsigned>(kill + 1);
+            holder.emplace(dataDir / SqlitePreferenceStore::kFileName, rhythm);
+            ASSERT_TRUE(holder->Started()) << "kill " << kill;
+        }
         StoreProcess game({.arguments = {"--headless", "--autoplay", "--shop", "--ad-fill", "1",
                                          "--ad-delay", "0.05", "--seed", std::to_string(kill + 1),
                                          "--data-dir", dataDir.string()},
@@ -122,7 +174,8 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
         StoreRows acknowledged = before;
         std::optional<StoreRows> underWay;
         StoreRows last = before;
-        int begins = 0;
+        int timedLines = 0;
+        bool pending = false;  // a commit failed and none has landed since
         auto take = [&](const std::string& line) {
             if (std::optional<StoreCommits::Begin> begin = StoreCommits::ParseBegin(line)) {
                 StoreRows state = Overlay(before, begin->written);
@@ -136,12 +189,20 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
                         ++figures.purchases;
                 last = state;
                 underWay = std::move(state);
-                ++begins;
-            } else if (std::optional<long long> done = StoreCommits::ParseDone(line);
-                       done && underWay) {
+                if (std::string_view(plan.timedLine) == "begin")
+                    ++timedLines;
+            } else if (StoreCommits::ParseDone(line) && underWay) {
                 acknowledged = *underWay;
                 underWay.reset();
+                pending = false;
                 ++figures.acknowledgedCommits;
+            } else if (StoreCommits::ParseFailed(line) && underWay) {
+                // Kept in memory for the next commit: not in the file, in part or whole.
+                underWay.reset();
+                pending = true;
+                ++figures.failedCommits;
+                if (std::string_view(plan.timedLine) == "failed")
+                    ++timedLines;
             } else {
                 ADD_FAILURE() << "kill " << kill << ": a report line out of place: " << line;
             }
@@ -151,7 +212,7 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
         const Clock::time_point started = Clock::now();
         const Clock::time_point killAt =
             started +
-            std::chrono::milliseconds(timed ? kTimedGiveUpMilliseconds : killAfterMilliseconds);
+            std::chrono::milliseconds(timed ? plan.giveUpMilliseconds : killAfterMilliseconds);
         bool killedInsideACommit = false;
         while (true) {
             auto left =
@@ -163,7 +224,7 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
                 break;
             }
             take(*line);
-            if (timed && underWay && begins == beginsBeforeKill) {
+            if (timed && timedLines == linesBeforeKill) {
                 const Clock::time_point pauseEnd =
                     Clock::now() + std::chrono::microseconds(pauseMicroseconds);
                 while (Clock::now() < pauseEnd) {
@@ -177,10 +238,20 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
         while (std::optional<std::string> line = game.NextLine(-1))
             take(*line);
         ProcessEnd end = game.Wait();
+        const bool killedWhilePending = pending;
+        // The next start finds the file without the other program, as after a backup.
+        if (holder) {
+            EXPECT_GE(holder->Stop(), 0) << "kill " << kill << ": the lock holder failed";
+        }
         ASSERT_EQ(end.signal, SIGKILL)
             << "kill " << kill << ": the game ended by itself, exit " << end.exitCode << ":\n"
             << end.errors;
-        EXPECT_EQ(end.errors, "") << "kill " << kill << ": the game complained before the kill";
+        for (const std::string& logged : Lines(end.errors))
+            EXPECT_TRUE(
+                plan.lock &&
+                (logged.find("could not commit the writes of") != std::string::npos ||
+                 logged.find("the writes kept in memory are committed") != std::string::npos))
+                << "kill " << kill << ": the game complained before the kill: " << logged;
 
         Result<StoreContents> contents = StoreContents::Read(dataDir);
         ASSERT_TRUE(contents.Ok()) << "kill " << kill << ": " << contents.Error();
@@ -200,6 +271,8 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
         ++figures.kills;
         if (timed)
             ++figures.timedKills;
+        if (killedWhilePending)
+            ++figures.killsWhilePending;
         if (killedInsideACommit && underWay) {
             ++figures.killsInsideACommit;
             if (heldUnderWay)
@@ -213,13 +286,23 @@ TEST_F(StoreKill, EveryAcknowledgedCommitSurvivesAndNoneLandsInPart)
     }
 
     std::cout << fmt::format(
-        "kill -9: {} kills, {} of them timed to a commit; {} landed while the commit's "
+        "kill -9, {}: {} kills, {} of them timed to a '{}' line; {} landed while the commit's "
         "'done' was not yet sent, and the store then held that commit {} times and the one "
-        "before it {} times; {} commits acknowledged, {} of them purchases; level {} reached\n",
-        figures.kills, figures.timedKills, figures.killsInsideACommit, figures.commitsThatLanded,
-        figures.killsInsideACommit - figures.commitsThatLanded, figures.acknowledgedCommits,
-        figures.purchases, figures.highestLevel);
+        "before it {} times; {} kills while writes were pending after a failed commit; {} commits "
+        "acknowledged, {} of them purchases, {} failed; level {} reached\n",
+        plan.name, figures.kills, figures.timedKills, plan.timedLine, figures.killsInsideACommit,
+        figures.commitsThatLanded, figures.killsInsideACommit - figures.commitsThatLanded,
+        figures.killsWhilePending, figures.acknowledgedCommits, figures.purchases,
+        figures.failedCommits, figures.highestLevel);
+    if (plan.lock) {
+        EXPECT_GT(figures.killsWhilePending, 0) << "no kill came while writes were pending";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Plans, StoreKill, testing::ValuesIn(kPlans),
+                         [](const testing::TestParamInfo<KillPlan>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace spinshot

@@ -3,6 +3,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "tests/engine/prefs/FailingVfs.h"
 #include "tests/engine/prefs/TempDirectory.h"
 
 #include <fmt/format.h>
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <ctime>
 #include <functional>
+#include <future>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
@@ -214,36 +217,226 @@ TEST_F(SqlitePreferenceStoreTest, DestroyingTheStoreCommitsPendingWrites)
     EXPECT_EQ(OpenStore()->GetInt("coins", -1), 33);
 }
 
-// Another connection holding the write lock makes every write fail: each key is logged once,
-// reads and empty commits go on, and writes succeed again once the lock is gone.
-TEST_F(SqlitePreferenceStoreTest, WriteErrorsAreLoggedOncePerKeyAndTheStoreKeepsWorking)
+constexpr const char* kLevel = "spinshot.Level";
+constexpr const char* kMoney = "spinshot.Money";
+constexpr const char* kSkin = "spinshot.Item2";
+
+const LogEntry* LastLogged()
+{
+    return Log::Captured().empty() ? nullptr : &Log::Captured().back();
+}
+
+// Another connection's write lock, taken on a thread of its own when the holder is made and
+// given up after a spell or when the test releases it.
+class LockHolder
+{
+public:
+    LockHolder(const fs::path& file, std::optional<std::chrono::milliseconds> spell)
+    {
+        std::promise<void> taken;
+        std::future<void> lockTaken = taken.get_future();
+        std::shared_future<void> released = release.get_future().share();
+        thread = std::thread([file, spell, released, taken = std::move(taken)]() mutable {
+            RawDatabase raw(file);
+            raw.Exec("BEGIN IMMEDIATE");
+            taken.set_value();
+            if (spell)
+                released.wait_for(*spell);
+            else
+                released.wait();
+            raw.Exec("ROLLBACK");
+        });
+        lockTaken.wait();
+    }
+    ~LockHolder() { Release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    void Release()
+    {
+        if (!thread.joinable())
+            return;
+        release.set_value();
+        thread.join();
+    }
+
+private:
+    std::promise<void> release;
+    std::thread thread;
+};
+
+struct LockSpell
+{
+    const char* name;
+    int heldMilliseconds;  // 0: until the test releases it, far past the store's wait
+};
+
+void PrintTo(const LockSpell& spell, std::ostream* out)
+{
+    *out << spell.name;
+}
+
+class SqliteLockTest : public SqlitePreferenceStoreTest,
+                       public testing::WithParamInterface<LockSpell>
+{};
+
+// A purchase sets the coins and the skin in one frame: they land together, however long another
+// program holds the lock, and nothing the frames set meanwhile is lost.
+TEST_P(SqliteLockTest, WritesWaitForTheLockOrStayPendingUntilItIsGone)
 {
     auto store = OpenStore();
-    store->SetInt("coins", 1);
-    store->Commit();
+    store->SetInt(kMoney, 100);
+    ASSERT_TRUE(store->Commit());
+    const bool pastTheWait = GetParam().heldMilliseconds == 0;
+    LockHolder holder(File(),
+                      pastTheWait
+                          ? std::nullopt
+                          : std::optional(std::chrono::milliseconds(GetParam().heldMilliseconds)));
+
+    store->SetInt(kMoney, 40);
+    store->SetInt(kSkin, 1);
+    const bool landed = store->Commit();
+
     RawDatabase raw(File());
-    raw.Exec("BEGIN IMMEDIATE");
+    const std::string rows = "SELECT key, value FROM prefs ORDER BY key";
+    EXPECT_EQ(store->GetInt(kMoney, -1), 40);
+    EXPECT_TRUE(store->HasKey(kSkin));
+    if (!pastTheWait) {
+        EXPECT_TRUE(landed) << "a lock shorter than the wait only delays the commit";
+        EXPECT_EQ(raw.Rows(rows),
+                  (std::vector<std::string>{"spinshot.Item2|1", "spinshot.Money|40"}));
+        EXPECT_TRUE(Log::Captured().empty());
+        return;
+    }
+    EXPECT_FALSE(landed);
+    EXPECT_EQ(raw.Rows(rows), std::vector<std::string>{"spinshot.Money|100"});
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0].level, LogLevel::Warning);
+    for (const char* part : {"'spinshot.Money', 'spinshot.Item2'", "locked", "tried again"})
+        EXPECT_NE(Log::Captured()[0].text.find(part), std::string::npos) << Log::Captured()[0].text;
 
-    store->Commit();
-    EXPECT_EQ(store->GetInt("coins", -1), 1);
-    EXPECT_EQ(CountProblemsLogged(), 0) << "a commit with nothing pending must not touch the file";
+    // Later frames: their writes join the pending ones, reads answer the newest, no more log.
+    store->SetInt(kMoney, 35);
+    store->SetInt(kLevel, 3);
+    EXPECT_FALSE(store->Commit());
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(store->GetInt(kMoney, -1), 35);
+    EXPECT_EQ(raw.Rows(rows), std::vector<std::string>{"spinshot.Money|100"});
+    EXPECT_EQ(Log::Captured().size(), 1u);
 
-    store->SetInt("coins", 5);
-    store->SetInt("coins", 6);
-    store->DeleteKey("coins");
-    store->SetString("skin", "gold");
-    store->Commit();
-    EXPECT_EQ(store->GetInt("coins", -1), 1);
+    holder.Release();
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(raw.Rows(rows), (std::vector<std::string>{"spinshot.Item2|1", "spinshot.Level|3",
+                                                        "spinshot.Money|35"}));
     ASSERT_EQ(Log::Captured().size(), 2u);
-    EXPECT_NE(Log::Captured()[0].text.find("'coins'"), std::string::npos);
-    EXPECT_NE(Log::Captured()[1].text.find("'skin'"), std::string::npos);
-
-    raw.Exec("ROLLBACK");
-    store->SetInt("coins", 7);
-    store->Commit();
+    EXPECT_EQ(Log::Captured()[1].level, LogLevel::Info);
+    EXPECT_NE(Log::Captured()[1].text.find("committed"), std::string::npos)
+        << Log::Captured()[1].text;
     store.reset();
-    EXPECT_EQ(OpenStore()->GetInt("coins", -1), 7);
-    EXPECT_EQ(CountProblemsLogged(), 2);
+    EXPECT_EQ(Log::Captured().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spells, SqliteLockTest,
+                         testing::Values(LockSpell{"Brief", 20}, LockSpell{"UnderTheWait", 400},
+                                         LockSpell{"PastTheWait", 0}),
+                         [](const testing::TestParamInfo<LockSpell>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct WriteFault
+{
+    const char* name;
+    int code;
+    int allowedWrites;  // writes that still reach the file, so that the commit fails part way
+    const char* message;
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class SqliteWriteFaultTest : public SqlitePreferenceStoreTest,
+                             public testing::WithParamInterface<WriteFault>
+{
+protected:
+    FailingVfs vfs;  // made before the store opens and gone after it closes
+};
+
+TEST_P(SqliteWriteFaultTest, WritesStayPendingUntilTheDiskTakesThem)
+{
+    const WriteFault& fault = GetParam();
+    auto store = OpenStore();
+    store->SetInt(kMoney, 100);
+    store->SetInt(kLevel, 3);
+    store->SetString("spinshot.Hint", "tap");
+    ASSERT_TRUE(store->Commit());
+    vfs.FailWrites(fault.code, fault.allowedWrites);
+
+    store->SetInt(kMoney, 40);
+    store->SetInt(kSkin, 1);
+    EXPECT_FALSE(store->Commit());
+    ASSERT_GT(vfs.RefusedWrites(), 0) << "the commit never met the fault";
+    store->SetInt(kLevel, 4);
+    store->DeleteKey("spinshot.Hint");
+    EXPECT_FALSE(store->Commit());
+
+    EXPECT_EQ(store->GetInt(kMoney, -1), 40);
+    EXPECT_TRUE(store->HasKey(kSkin));
+    EXPECT_EQ(store->GetInt(kLevel, -1), 4);
+    EXPECT_FALSE(store->HasKey("spinshot.Hint"));
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0].level, LogLevel::Warning);
+    EXPECT_NE(Log::Captured()[0].text.find(fault.message), std::string::npos)
+        << Log::Captured()[0].text;
+    const std::string rows = "SELECT key, value FROM prefs ORDER BY key";
+    {
+        RawDatabase raw(File());
+        EXPECT_EQ(raw.Rows(rows), (std::vector<std::string>{"spinshot.Hint|tap", "spinshot.Level|3",
+                                                            "spinshot.Money|100"}));
+    }
+
+    vfs.Heal();
+    EXPECT_TRUE(store->Commit());
+    ASSERT_EQ(Log::Captured().size(), 2u);
+    EXPECT_EQ(Log::Captured()[1].level, LogLevel::Info);
+    RawDatabase raw(File());
+    EXPECT_EQ(raw.Rows("PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    EXPECT_EQ(raw.Rows(rows), (std::vector<std::string>{"spinshot.Item2|1", "spinshot.Level|4",
+                                                        "spinshot.Money|40"}));
+    store.reset();
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt(kMoney, -1), 40);
+    EXPECT_EQ(reopened->GetInt(kLevel, -1), 4);
+    EXPECT_EQ(Log::Captured().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SqliteWriteFaultTest,
+    testing::Values(WriteFault{"DiskFull", SQLITE_FULL, 0, "full"},
+                    WriteFault{"DiskFullPartWayThroughTheCommit", SQLITE_FULL, 1, "full"},
+                    WriteFault{"IoError", SQLITE_IOERR_WRITE, 0, "I/O error"},
+                    WriteFault{"IoErrorPartWayThroughTheCommit", SQLITE_IOERR_WRITE, 2,
+                               "I/O error"}),
+    [](const testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, AStoreClosedWithWritesPendingSaysWhichAreLost)
+{
+    FailingVfs vfs;
+    auto store = OpenStore();
+    store->SetInt(kLevel, 3);
+    ASSERT_TRUE(store->Commit());
+    vfs.FailWrites(SQLITE_FULL);
+    store->SetInt(kLevel, 4);
+
+    store.reset();
+    vfs.Heal();
+
+    ASSERT_NE(LastLogged(), nullptr);
+    EXPECT_EQ(LastLogged()->level, LogLevel::Error);
+    EXPECT_NE(LastLogged()->text.find("'spinshot.Level' are lost"), std::string::npos)
+        << LastLogged()->text;
+    EXPECT_EQ(OpenStore()->GetInt(kLevel, -1), 3);
 }
 
 // Runs in a child process whose files may not grow past a limit; returns what went wrong as an
@@ -259,19 +452,20 @@ int WriteBeyondTheFileSizeLimit(const fs::path& dataDir)
         return 11;
     SqlitePreferenceStore& store = *opened.Value();
     Log::StartCapture();
-    store.SetString("replay", std::string(1024 * 1024, 'r'));
-    store.Commit();
-    store.Commit();
-    if (Log::Captured().size() != 1 || Log::Captured()[0].level != LogLevel::Error)
+    const std::string replay(1024 * 1024, 'r');
+    store.SetString("replay", replay);
+    if (store.Commit() || store.Commit())
         return 12;
-    if (Log::Captured()[0].text.find("'replay'") == std::string::npos)
+    if (Log::Captured().size() != 1 || Log::Captured()[0].level != LogLevel::Warning)
         return 13;
-    if (store.GetInt("coins", -1) != 120)
+    if (Log::Captured()[0].text.find("'replay'") == std::string::npos)
         return 14;
+    if (store.GetString("replay", "") != replay || store.GetInt("coins", -1) != 120)
+        return 15;
     return 0;
 }
 
-TEST_F(SqlitePreferenceStoreTest, DiskFullIsLoggedOnceWithTheKeyAndLosesNothingCommitted)
+TEST_F(SqlitePreferenceStoreTest, AFileThatCannotGrowKeepsTheWritePendingAndLosesNothingCommitted)
 {
     {
         auto store = OpenStore();
@@ -376,6 +570,21 @@ const UnreadableFile kUnreadableFiles[] = {
          return DatabaseMadeBy(scratch, "CREATE TABLE scores(player TEXT, points INTEGER);"
                                         "INSERT INTO scores VALUES('tank', 9000);");
      }},
+    {"TriggerOnPrefs",
+     [](const fs::path& scratch) {
+         return DatabaseMadeBy(
+             scratch, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('coins', 'int', 120);"
+                      "CREATE TRIGGER keep AFTER UPDATE ON prefs BEGIN "
+                      "UPDATE prefs SET value = 0 WHERE key = 'coins'; END;");
+     }},
+    {"ViewBeside",
+     [](const fs::path& scratch) {
+         return DatabaseMadeBy(
+             scratch, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('coins', 'int', 120);"
+                      "CREATE VIEW coins AS SELECT value FROM prefs WHERE key = 'coins';");
+     }},
     {"OtherTablesWithTheirWal",
      [](const fs::path& scratch) {
          return DatabaseMadeBy(scratch,
@@ -431,6 +640,156 @@ INSTANTIATE_TEST_SUITE_P(UnreadableFiles, SqliteRecoveryTest, testing::ValuesIn(
                          [](const testing::TestParamInfo<UnreadableFile>& param) {
                              return std::string(param.param.name);
                          });
+
+// The progress a file made by a later version or another program holds: what the game saved.
+constexpr const char* kProgressRows =
+    "INSERT INTO prefs(key, type, value) VALUES('spinshot.Level', 'int', 25),"
+    "('spinshot.Money', 'int', 900), ('spinshot.Volume', 'float', 0.25),"
+    "('spinshot.Skin', 'string', 'gold');";
+
+void ExpectTheProgress(PreferenceStore& store)
+{
+    EXPECT_EQ(store.GetInt("spinshot.Level", -1), 25);
+    EXPECT_EQ(store.GetInt("spinshot.Money", -1), 900);
+    EXPECT_EQ(store.GetFloat("spinshot.Volume", -1.0f), 0.25f);
+    EXPECT_EQ(store.GetString("spinshot.Skin", "none"), "gold");
+}
+
+struct OtherSchema
+{
+    const char* name;
+    const char* sql;                   // the tables, made before the rows go in
+    const char* rows = kProgressRows;  // for a table whose rows need more than the game writes
+};
+
+void PrintTo(const OtherSchema& schema, std::ostream* out)
+{
+    *out << schema.name;
+}
+
+class SqliteLaterVersionTest : public SqlitePreferenceStoreTest,
+                               public testing::WithParamInterface<OtherSchema>
+{};
+
+// What a later version may add beside the table: the file is used as it is, its other tables
+// and indexes kept.
+TEST_P(SqliteLaterVersionTest, TheFileIsUsedAsItIs)
+{
+    fs::create_directories(DataDir());
+    {
+        RawDatabase raw(File());
+        raw.Exec(GetParam().sql);
+        raw.Exec(GetParam().rows);
+    }
+    const std::string schemaQuery = "SELECT type, name, sql FROM sqlite_master ORDER BY name";
+    const std::vector<std::string> schema = RawDatabase(File()).Rows(schemaQuery);
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectTheProgress(*store);
+    EXPECT_TRUE(Log::Captured().empty()) << Log::Captured()[0].text;
+    EXPECT_TRUE(FilesSetAside(DataDir()).empty());
+    store->SetInt("spinshot.Money", 950);
+    store->DeleteKey("spinshot.Skin");
+    EXPECT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_EQ(RawDatabase(File()).Rows(schemaQuery), schema);
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("spinshot.Money", -1), 950);
+    EXPECT_EQ(reopened->GetInt("spinshot.Level", -1), 25);
+    EXPECT_FALSE(reopened->HasKey("spinshot.Skin"));
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LaterSchemas, SqliteLaterVersionTest,
+    testing::Values(
+        OtherSchema{"AnotherTableBeside",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                    "CREATE TABLE achievements(name TEXT, at INTEGER);"
+                    "INSERT INTO achievements VALUES('first shot', 1)"},
+        OtherSchema{"ExtraColumnsWithDefaults",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value,"
+                    " changed TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP, synced INTEGER)"},
+        OtherSchema{"IndexesBeside",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                    "CREATE INDEX prefs_type ON prefs(type); "
+                    "CREATE INDEX prefs_value ON prefs(value, key)"},
+        OtherSchema{"WithoutRowid", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL,"
+                                    " value) WITHOUT ROWID"},
+        OtherSchema{"StrictWithValueAny", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT "
+                                          "NULL, value ANY) STRICT"}),
+    [](const testing::TestParamInfo<OtherSchema>& info) { return std::string(info.param.name); });
+
+class SqliteCarryOverTest : public SqlitePreferenceStoreTest,
+                            public testing::WithParamInterface<OtherSchema>
+{};
+
+// A table that would refuse or convert what the game writes: its rows are read as they are and
+// carried into a fresh file, and the file itself is kept aside byte for byte.
+TEST_P(SqliteCarryOverTest, TheValuesAreCarriedIntoAFreshFile)
+{
+    fs::create_directories(DataDir());
+    {
+        RawDatabase raw(File());
+        raw.Exec(GetParam().sql);
+        raw.Exec(GetParam().rows);
+    }
+    const std::string original = TempDirectory::Read(File());
+
+    auto store = OpenStore();
+
+    ASSERT_NE(store, nullptr);
+    ExpectTheProgress(*store);
+    std::vector<fs::path> aside = FilesSetAside(DataDir());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(TempDirectory::Read(aside[0]) == original) << "the file set aside changed";
+    ASSERT_EQ(Log::Captured().size(), 1u);
+    EXPECT_EQ(Log::Captured()[0].level, LogLevel::Warning);
+    for (const std::string& part :
+         {File().string() + " ", aside[0].string(), std::string("carried their 4 values")})
+        EXPECT_NE(Log::Captured()[0].text.find(part), std::string::npos) << Log::Captured()[0].text;
+
+    // Written as the game writes: a CHECK(value < 1000) would have refused this.
+    store->SetInt("spinshot.Money", 5000);
+    store->SetString("spinshot.Skin", "007");
+    EXPECT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_EQ(RawDatabase(File()).Rows("SELECT name, type FROM pragma_table_info('prefs')"),
+              (std::vector<std::string>{"key|TEXT", "type|TEXT", "value|"}));
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("spinshot.Money", -1), 5000);
+    EXPECT_EQ(reopened->GetInt("spinshot.Level", -1), 25);
+    EXPECT_EQ(reopened->GetFloat("spinshot.Volume", -1.0f), 0.25f);
+    EXPECT_EQ(reopened->GetString("spinshot.Skin", "none"), "007");
+    EXPECT_EQ(Log::Captured().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RefusingSchemas, SqliteCarryOverTest,
+    testing::Values(
+        OtherSchema{"ValueText", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                 "value TEXT)"},
+        OtherSchema{"ValueReal", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                 "value REAL)"},
+        OtherSchema{"ValueInteger", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                    "value INTEGER)"},
+        OtherSchema{"CheckOnValue", "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, "
+                                    "value CHECK(typeof(value) != 'integer' OR value < 1000))"},
+        OtherSchema{"ExtraColumnNeedingAValue",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value, "
+                    "owner TEXT NOT NULL)",
+                    "INSERT INTO prefs(key, type, value, owner) VALUES"
+                    "('spinshot.Level', 'int', 25, 'me'), ('spinshot.Money', 'int', 900, 'me'),"
+                    "('spinshot.Volume', 'float', 0.25, 'me'),"
+                    "('spinshot.Skin', 'string', 'gold', 'me')"},
+        OtherSchema{"UniqueIndexOnValue",
+                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                    "CREATE UNIQUE INDEX prefs_value ON prefs(value)"},
+        OtherSchema{"KeysComparedWithoutCase", "CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE "
+                                               "NOCASE, type TEXT NOT NULL, value)"}),
+    [](const testing::TestParamInfo<OtherSchema>& info) { return std::string(info.param.name); });
 
 TEST_F(SqlitePreferenceStoreTest, RecoveryNeverOverwritesAFileSetAsideBefore)
 {
