@@ -3,7 +3,7 @@
 // and land once the lock is gone. Either way the bot plays on, every completed level is saved
 // once, and no commit lands in part.
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/StoreCommits.h"
 #include "tests/reliability/StoreContents.h"
