@@ -39,12 +39,13 @@ test-tsan: deps
 # Every benchmark, headless and windowed (under Xvfb), one after the other on this machine; the
 # tables go to bench/results.md with the date, the core count and the commit.
 # The quick reliability harnesses under AddressSanitizer + UBSan, building only what they run:
-# kill -9, bad stores and two instances, the 200-level soak, and the bad flags and settings.
+# kill -9, bad and busy stores, two instances, the 200-level soak, bad flags, settings, stored
+# values and data-folder files.
 reliability-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS) --target spinshot store_reliability_tests soak_tests app_tests
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) \
-		-R '(StoreKill|StoreTwoInstances|StoreCorruption|LongSoak|BadFlag|BadContent|BadInput)'
+		-R '(StoreKill|StoreTwoInstances|StoreCorruption|StoreBusyLock|LongSoak|BadFlag|BadContent|BadInput|HostileStoredValue|BadDataFolderFile)'
 
 # The ad-fault harness under ThreadSanitizer: the game's ads stack against a misbehaving network.
 reliability-tsan: deps
