@@ -1,0 +1,605 @@
+#include "tools/autoplay/MonkeyPlayer.h"
+
+#include "engine/ads/MobileAds.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/World.h"
+#include "engine/input/PointerInput.h"
+#include "engine/time/Time.h"
+#include "engine/ui/AdOverlayScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "game/ads/AdsManager.h"
+#include "game/gameflow/SecondChance.h"
+#include "game/scenes/AdPanels.h"
+#include "game/scenes/GameButtons.h"
+#include "game/scenes/MenuScene.h"
+#include "game/shooting/ShootingPlayer.h"
+#include "game/shop/BlockContent.h"
+#include "game/shop/SnapScrolling.h"
+#include "game/ui/BackToMenu.h"
+#include "game/ui/PrivacyPolicyOnStart.h"
+#include "game/ui/Rate.h"
+#include "game/ui/SocialLink.h"
+#include "game/ui/SoundSwitches.h"
+#include "game/ui/StartMenu.h"
+#include "game/ui/UIController.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace spinshot {
+
+namespace {
+
+constexpr int kFinger = 0;
+// A restart or a trip home from play comes at most this often, in seconds of real time, so
+// that levels still get played to their end.
+constexpr double kMischiefSeconds = 20.0;
+// Presses keep this far, in pixels, from anything that would leave or quit the game.
+constexpr float kForbiddenMargin = 12.0f;
+// A button or panel this faint is not seen.
+constexpr float kVisibleAlpha = 0.05f;
+constexpr int kPointTries = 12;
+
+Rect Grown(const Rect& rect, float by)
+{
+    return {rect.min - by, rect.max + by};
+}
+
+const Rect* RectOf(const Component* component, Rect& out)
+{
+    if (component == nullptr)
+        return nullptr;
+    const auto* rect = component->GetGameObject().GetComponent<RectTransform>();
+    if (rect == nullptr)
+        return nullptr;
+    out = rect->ScreenRect();
+    return &out;
+}
+
+Rect ToRect(const ScreenRect& screen)
+{
+    return {screen.min, screen.min + screen.size};
+}
+
+}  // namespace
+
+MonkeyPlayer::MonkeyPlayer(World& world, PointerInput& input, AutoPlayerSettings settings,
+                           std::uint64_t seed)
+    : world(&world), lookup(world), input(&input), settings(settings), aim(world, settings),
+      random(seed)
+{
+    world.AddFrameHook(FramePhase::PollEvents, [this] { Think(); });
+}
+
+double MonkeyPlayer::Uniform(double from, double to)
+{
+    return std::uniform_real_distribution<double>(from, to)(random);
+}
+
+bool MonkeyPlayer::Chance(double probability)
+{
+    return Uniform(0.0, 1.0) < probability;
+}
+
+std::size_t MonkeyPlayer::Pick(const std::vector<double>& weights)
+{
+    return std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random);
+}
+
+void MonkeyPlayer::Think()
+{
+    now += Time::UnscaledDeltaTime();
+    if (world->SceneLoadCount() != sceneLoads) {
+        sceneLoads = world->SceneLoadCount();
+        aim.Forget();
+        Abandon();
+        lastStar = -1;
+        liveProjectiles = 0;
+    }
+    // Watch every frame: a skipped frame would read as a sudden change of pace.
+    aim.Watch();
+    if (const ShootingPlayer* shooter = lookup.Find<ShootingPlayer>()) {
+        std::size_t live = shooter->LiveProjectileCount();
+        // Landed shots have changed the paint: look again before aiming.
+        if (live < liveProjectiles)
+            aim.Unsettle();
+        liveProjectiles = live;
+    }
+    Screen screen = Look();
+    // A gesture meant for another screen is given up before its press; a finger already down
+    // stays down whatever comes up, as a person's would.
+    if (!script.empty() && screen != plannedFor && !fingerDown)
+        Abandon();
+    if (script.empty()) {
+        plannedFor = screen;
+        Plan(screen);
+        NextStep();
+    }
+    RunSteps();
+}
+
+void MonkeyPlayer::Abandon()
+{
+    script.clear();
+    if (fingerDown) {
+        input->Release(kFinger, fingerAt);
+        fingerDown = false;
+    }
+}
+
+void MonkeyPlayer::RunSteps()
+{
+    while (!script.empty() && now >= stepDue) {
+        const Step step = script.front();
+        switch (step.kind) {
+        case Step::Kind::AwaitAim:
+            // One shot at a time when aiming: the next aim needs the paint of this one.
+            if (liveProjectiles > 0 || !aim.ShotLands(ShotAim::Landing::Unpainted)) {
+                if (now >= aimGivesUpAt)
+                    Abandon();
+                return;
+            }
+            break;
+        case Step::Kind::Press:
+            if (!SafeToPress(step.point)) {
+                Abandon();
+                return;
+            }
+            input->Press(kFinger, step.point);
+            fingerDown = true;
+            fingerAt = step.point;
+            break;
+        case Step::Kind::Move:
+            input->Move(kFinger, step.point);
+            fingerAt = step.point;
+            break;
+        case Step::Kind::Release:
+            input->Release(kFinger, fingerAt);
+            fingerDown = false;
+            break;
+        case Step::Kind::Wait:
+            break;
+        }
+        script.pop_front();
+        NextStep();
+    }
+}
+
+void MonkeyPlayer::NextStep()
+{
+    if (script.empty())
+        return;
+    stepDue = now + script.front().delaySeconds;
+    aimGivesUpAt = stepDue + script.front().patienceSeconds;
+}
+
+MonkeyPlayer::Screen MonkeyPlayer::Look()
+{
+    const AdOverlayScreen* overlay = world->Service<AdOverlayScreen>();
+    if (overlay != nullptr && overlay->Shown())
+        return Screen::Ad;
+    if (const MobileAds* ads = world->Service<MobileAds>(); ads != nullptr && ads->CoversScreen())
+        return Screen::AdComing;
+    if (const StartMenu* menu = lookup.Find<StartMenu>()) {
+        if (lookup.Find<PrivacyPolicyOnStart>() != nullptr)
+            return Screen::Consent;
+        const Transform* canvas =
+            menu->playButton ? menu->playButton->GetTransform().Parent() : nullptr;
+        const Transform* prompt =
+            canvas != nullptr ? canvas->Find(MenuScene::kRatePromptName) : nullptr;
+        if (prompt != nullptr && prompt->GetGameObject().ActiveInHierarchy())
+            return Screen::RatePrompt;
+        if (menu->popupPanel && menu->popupPanel->GetGameObject().ActiveInHierarchy())
+            return Screen::Popup;
+        return Screen::Menu;
+    }
+    const UIController* ui = lookup.Find<UIController>();
+    if (ui == nullptr)
+        return Screen::Unknown;
+    if (const SecondChance* offer = lookup.Find<SecondChance>(); offer && offer->IsOffering())
+        return Screen::Offer;
+    if (ui->IsLevelComplete())
+        return Screen::LevelComplete;
+    if (ui->shopGroup && ui->shopGroup->blocksRaycasts)
+        return Screen::Shop;
+    return Screen::Play;
+}
+
+void MonkeyPlayer::Plan(Screen screen)
+{
+    switch (screen) {
+    case Screen::Unknown:
+    case Screen::AdComing:
+        Wait(0.0);
+        return;
+    case Screen::Consent:
+    case Screen::RatePrompt:
+    case Screen::Popup:
+    case Screen::Menu:
+        PlanMenu(screen);
+        break;
+    case Screen::Ad:
+        PlanAd();
+        break;
+    case Screen::Offer:
+        PlanOffer();
+        break;
+    case Screen::LevelComplete:
+        PlanLevelComplete();
+        break;
+    case Screen::Shop:
+        PlanShop();
+        break;
+    case Screen::Play:
+        PlanPlay();
+        break;
+    }
+    if (script.empty())
+        Wait(Uniform(0.05, 0.3));
+}
+
+void MonkeyPlayer::PlanPlay()
+{
+    const UIController& ui = *lookup.Find<UIController>();
+    const SoundSwitches* switches = lookup.Find<SoundSwitches>();
+    const BackToMenu* home = lookup.Find<BackToMenu>();
+    const AdsManager* ads = lookup.Find<AdsManager>();
+    const Button* homeButton =
+        home != nullptr ? home->GetGameObject().GetComponent<Button>() : nullptr;
+    const Button* videoClose =
+        ads != nullptr && ads->videoPanel
+            ? Child(&ads->videoPanel->GetGameObject(), AdPanels::kCloseButtonName)
+            : nullptr;
+    const Button* sound = switches != nullptr ? switches->soundButton.Get() : nullptr;
+    const Button* music = switches != nullptr ? switches->musicButton.Get() : nullptr;
+    auto tap = [this] { return Uniform(0.02, 0.12); };
+    bool mischief = MischiefAllowed();
+
+    std::vector<std::pair<double, std::function<void()>>> choices = {
+        {50.0, [&] { Shot(tap()); }},
+        {6.0, [&] { Shot(Uniform(0.1, 3.0)); }},
+        {8.0, [&] { DoubleTap(); }},
+        {3.0, [&] { Tap(FiringPoint(), tap()); }},
+        {5.0, [&] { Wait(Uniform(0.2, 1.5)); }},
+        {3.0, [&] { Press(ui.menuToggleButton.Get(), tap()); }},
+        {Visible(sound) ? 3.0 : 0.0, [&] { Press(sound, tap()); }},
+        {Visible(music) ? 3.0 : 0.0, [&] { Press(music, tap()); }},
+        {2.0, [&] { Press(ui.shopButton.Get(), tap()); }},
+        {1.5, [&] { Press(ui.rewardButton.Get(), tap()); }},
+        {1.0, [&] { Press(ui.spareButton.Get(), tap()); }},
+        {Visible(videoClose) ? 4.0 : 0.0, [&] { Press(videoClose, tap()); }},
+        {mischief ? 0.5 : 0.0,
+         [&] {
+             Press(ui.restartButton.Get(), tap());
+             lastMischief = now;
+         }},
+        {mischief && Visible(homeButton) ? 0.5 : 0.0,
+         [&] {
+             Press(homeButton, tap());
+             lastMischief = now;
+         }},
+    };
+    std::vector<double> weights;
+    for (const auto& choice : choices)
+        weights.push_back(choice.first);
+    choices[Pick(weights)].second();
+}
+
+void MonkeyPlayer::PlanMenu(Screen screen)
+{
+    const StartMenu& menu = *lookup.Find<StartMenu>();
+    const Transform* canvas = menu.playButton ? menu.playButton->GetTransform().Parent() : nullptr;
+    auto reaction = [this] { return Uniform(0.05, 0.8); };
+    auto hold = [this] { return Uniform(0.02, 0.3); };
+    switch (screen) {
+    case Screen::Consent: {
+        const auto* consent = lookup.Find<PrivacyPolicyOnStart>();
+        std::size_t pick = Pick({6.0, 1.0, 1.0});
+        Wait(reaction());
+        if (pick == 0)
+            Press(consent->acceptButton.Get(), hold());
+        else if (pick == 1)
+            Tap(StrayPoint(), hold());
+        return;
+    }
+    case Screen::RatePrompt: {
+        const Transform* prompt = canvas->Find(MenuScene::kRatePromptName);
+        const Rate* rate = prompt->GetGameObject().GetComponent<Rate>();
+        const Transform* stars = prompt->Find("Stars");
+        int starCount = stars != nullptr ? stars->ChildCount() : 0;
+        // A rating of 4 or more would send the player to the store page.
+        bool maySubmit = rate != nullptr && rate->rating > 0 && rate->rating < Rate::kStoreRating;
+        std::size_t pick = Pick({starCount > 0 ? 4.0 : 0.0, maySubmit ? 2.0 : 0.0, 2.0, 1.0});
+        Wait(reaction());
+        if (pick == 0) {
+            lastStar = static_cast<int>(Uniform(0.0, static_cast<double>(starCount)));
+            Press(Child(&stars->GetGameObject(), ("Star" + std::to_string(lastStar)).c_str()),
+                  hold());
+        } else if (pick == 1) {
+            Press(Child(&prompt->GetGameObject(), "Submit"), hold());
+        } else if (pick == 2) {
+            Press(Child(&prompt->GetGameObject(), MenuScene::kCloseButtonName), hold());
+        }
+        return;
+    }
+    case Screen::Popup: {
+        std::size_t pick = Pick({4.0, 1.0, 1.0});
+        Wait(reaction());
+        if (pick == 0)
+            Press(Child(&menu.popupPanel->GetGameObject(), StartMenu::kCloseName), hold());
+        else if (pick == 1)
+            Tap(StrayPoint(), hold());
+        return;
+    }
+    default:
+        break;
+    }
+    const Transform* row = canvas != nullptr ? canvas->Find(MenuScene::kButtonRowName) : nullptr;
+    const Button* rateButton =
+        row != nullptr ? Child(&row->GetGameObject(), MenuScene::kRateButtonName) : nullptr;
+    std::size_t pick = Pick({5.0, Visible(rateButton) ? 1.0 : 0.0,
+                             Visible(menu.popupButton.Get()) ? 1.0 : 0.0, 1.0, 2.0});
+    Wait(reaction());
+    if (pick == 0)
+        Press(menu.playButton.Get(), hold());
+    else if (pick == 1)
+        Press(rateButton, hold());
+    else if (pick == 2)
+        Press(menu.popupButton.Get(), hold());
+    else if (pick == 3)
+        Tap(StrayPoint(), hold());
+    else
+        Wait(Uniform(0.2, 1.0));
+}
+
+void MonkeyPlayer::PlanAd()
+{
+    const AdOverlay& ad = *world->Service<AdOverlayScreen>()->Shown();
+    bool closable = ad.canClose && ad.countdownSeconds <= 0.0f;
+    // A video may be closed at any moment, forgoing its reward.
+    bool early = ad.canClose && ad.countdownSeconds > 0.0f;
+    std::size_t pick = Pick({closable ? 6.0 : 0.0, early ? 0.3 : 0.0, 1.0, 4.0});
+    if (pick <= 1) {
+        Wait(Uniform(0.05, 0.6));
+        Tap(PointIn(ToRect(ad.closeButton)), Uniform(0.02, 0.2));
+    } else if (pick == 2) {
+        Tap(StrayPoint(), Uniform(0.02, 0.2));
+    } else {
+        Wait(Uniform(0.2, 1.0));
+    }
+}
+
+void MonkeyPlayer::PlanOffer()
+{
+    const SecondChance& offer = *lookup.Find<SecondChance>();
+    const Button* resume = offer.continueButton.Get();
+    bool video = Visible(resume) && offer.offerContent && offer.offerContent->ActiveInHierarchy();
+    std::size_t pick = Pick({video ? 6.0 : 0.0, video ? 2.0 : 6.0, 1.0, 1.0});
+    Wait(Uniform(0.05, 0.8));
+    if (pick == 0)
+        Press(resume, Uniform(0.02, 0.2));
+    else if (pick == 1)
+        Press(offer.restartButton.Get(), Uniform(0.02, 0.2));
+    else if (pick == 2)
+        Tap(StrayPoint(), Uniform(0.02, 0.2));
+}
+
+void MonkeyPlayer::PlanLevelComplete()
+{
+    const UIController& ui = *lookup.Find<UIController>();
+    const BackToMenu* home = lookup.Find<BackToMenu>();
+    const Button* homeButton =
+        home != nullptr ? home->GetGameObject().GetComponent<Button>() : nullptr;
+    std::size_t pick = Pick({6.0, 1.0, Visible(homeButton) ? 1.0 : 0.0, 1.0, 1.0});
+    Wait(Uniform(0.05, 0.8));
+    if (pick == 0)
+        Press(ui.nextLevelButton.Get(), Uniform(0.02, 0.2));
+    else if (pick == 1)
+        Press(ui.restartButton.Get(), Uniform(0.02, 0.2));
+    else if (pick == 2)
+        Press(homeButton, Uniform(0.02, 0.2));
+    else if (pick == 3)
+        Tap(StrayPoint(), Uniform(0.02, 0.2));
+}
+
+void MonkeyPlayer::PlanShop()
+{
+    const UIController& ui = *lookup.Find<UIController>();
+    const BlockContent* block = lookup.Find<BlockContent>();
+    const SnapScrolling* carousel =
+        block != nullptr ? block->GetGameObject().GetComponent<SnapScrolling>() : nullptr;
+    const ScrollView* view = carousel != nullptr ? carousel->scrollView.Get() : nullptr;
+    const Transform* card = ui.shopGroup->GetTransform().Find("Card");
+    const Button* close = card != nullptr
+                              ? Child(&card->GetGameObject(), GameButtons::kShopCloseButtonName)
+                              : nullptr;
+    const Button* action = block != nullptr ? block->actionButton.Get() : nullptr;
+    std::size_t pick = Pick({view != nullptr ? 4.0 : 0.0, Visible(action) ? 3.0 : 0.0,
+                             Visible(close) ? 2.0 : 0.0, 1.0, 1.0});
+    Wait(Uniform(0.05, 0.6));
+    if (pick == 0) {
+        Rect viewport;
+        RectOf(view, viewport);
+        glm::vec2 from = PointIn(viewport);
+        float sideways = static_cast<float>(Uniform(80.0, 420.0)) * (Chance(0.5) ? -1.0f : 1.0f);
+        Drag(from, from + glm::vec2(sideways, static_cast<float>(Uniform(-12.0, 12.0))),
+             Uniform(0.08, 0.6));
+    } else if (pick == 1) {
+        Press(action, Uniform(0.02, 0.2));
+    } else if (pick == 2) {
+        Press(close, Uniform(0.02, 0.2));
+    } else if (pick == 3) {
+        Tap(StrayPoint(), Uniform(0.02, 0.2));
+    }
+}
+
+void MonkeyPlayer::Tap(glm::vec2 point, double holdSeconds)
+{
+    script.push_back({Step::Kind::Press, 0.0, point});
+    script.push_back({Step::Kind::Release, holdSeconds, point});
+}
+
+void MonkeyPlayer::Press(const Button* button, double holdSeconds)
+{
+    Rect rect;
+    if (!Visible(button) || RectOf(button, rect) == nullptr)
+        return;
+    Tap(PointIn(rect), holdSeconds);
+}
+
+void MonkeyPlayer::Shot(double holdSeconds)
+{
+    script.push_back({Step::Kind::AwaitAim, 0.0, {}, Uniform(1.0, 4.0)});
+    Tap(FiringPoint(), holdSeconds);
+}
+
+void MonkeyPlayer::DoubleTap()
+{
+    double firstHold = Uniform(0.01, 0.05);
+    double between = Uniform(0.03, 0.15);  // from the first press to the second
+    script.push_back({Step::Kind::AwaitAim, 0.0, {}, Uniform(1.0, 4.0)});
+    Tap(FiringPoint(), firstHold);
+    script.push_back({Step::Kind::Press, std::max(0.0, between - firstHold), FiringPoint()});
+    script.push_back({Step::Kind::Release, Uniform(0.01, 0.06), {}});
+}
+
+void MonkeyPlayer::Drag(glm::vec2 from, glm::vec2 to, double seconds)
+{
+    script.push_back({Step::Kind::Press, 0.0, from});
+    constexpr int kMoves = 8;
+    for (int i = 1; i <= kMoves; ++i)
+        script.push_back({Step::Kind::Move, seconds / kMoves,
+                          from + (to - from) * (static_cast<float>(i) / kMoves)});
+    // Let go at once (a flick) or after holding still a moment.
+    script.push_back({Step::Kind::Release, Chance(0.5) ? 0.0 : Uniform(0.05, 0.4), to});
+}
+
+void MonkeyPlayer::Wait(double seconds)
+{
+    script.push_back({Step::Kind::Wait, seconds, {}});
+}
+
+bool MonkeyPlayer::Visible(const Button* button) const
+{
+    if (button == nullptr || !button->GetGameObject().ActiveInHierarchy() ||
+        button->GetGameObject().GetComponent<RectTransform>() == nullptr)
+        return false;
+    return PanelGroup::EffectiveOf(button->GetGameObject()).alpha > kVisibleAlpha;
+}
+
+glm::vec2 MonkeyPlayer::PointIn(const Rect& rect)
+{
+    glm::vec2 at{static_cast<float>(Uniform(0.2, 0.8)), static_cast<float>(Uniform(0.2, 0.8))};
+    return rect.min + rect.Size() * at;
+}
+
+glm::vec2 MonkeyPlayer::FiringPoint()
+{
+    glm::vec2 screen = input->ScreenSize();
+    for (int i = 0; i < kPointTries; ++i) {
+        glm::vec2 point =
+            settings.tapPoint + screen * glm::vec2(static_cast<float>(Uniform(-0.25, 0.25)),
+                                                   static_cast<float>(Uniform(-0.1, 0.2)));
+        if (Grown({{0.0f, 0.0f}, screen}, -kForbiddenMargin).Contains(point) && SafeToPress(point))
+            return point;
+    }
+    return settings.tapPoint;
+}
+
+glm::vec2 MonkeyPlayer::StrayPoint()
+{
+    // Away from every button and ad: a stray press must not restart the level or leave.
+    std::vector<Rect> avoid = ForbiddenRects();
+    for (const Button* button : world->FindObjectsOfType<Button>()) {
+        Rect rect;
+        if (RectOf(button, rect) != nullptr)
+            avoid.push_back(Grown(rect, kForbiddenMargin));
+    }
+    if (const AdOverlayScreen* overlay = world->Service<AdOverlayScreen>();
+        overlay != nullptr && overlay->Shown())
+        avoid.push_back(Grown(ToRect(overlay->Shown()->closeButton), kForbiddenMargin));
+    glm::vec2 screen = input->ScreenSize();
+    for (int i = 0; i < kPointTries; ++i) {
+        glm::vec2 point{static_cast<float>(Uniform(0.05, 0.95)) * screen.x,
+                        static_cast<float>(Uniform(0.05, 0.95)) * screen.y};
+        if (std::none_of(avoid.begin(), avoid.end(),
+                         [point](const Rect& rect) { return rect.Contains(point); }))
+            return point;
+    }
+    return settings.tapPoint;
+}
+
+std::vector<Rect> MonkeyPlayer::ForbiddenRects()
+{
+    std::vector<const Button*> buttons;
+    if (const UIController* ui = lookup.Find<UIController>()) {
+        buttons.push_back(ui->firstLinkButton.Get());
+        buttons.push_back(ui->secondLinkButton.Get());
+    }
+    if (const StartMenu* menu = lookup.Find<StartMenu>()) {
+        buttons.push_back(menu->linkButton.Get());
+        if (menu->popupPanel)
+            buttons.push_back(Child(&menu->popupPanel->GetGameObject(), StartMenu::kOkName));
+        const Transform* canvas =
+            menu->playButton ? menu->playButton->GetTransform().Parent() : nullptr;
+        const Transform* prompt =
+            canvas != nullptr ? canvas->Find(MenuScene::kRatePromptName) : nullptr;
+        const Rate* rate =
+            prompt != nullptr ? prompt->GetGameObject().GetComponent<Rate>() : nullptr;
+        if (rate != nullptr && rate->rating >= Rate::kStoreRating)
+            buttons.push_back(rate->submitButton.Get());
+    }
+    if (const SocialLink* social = lookup.Find<SocialLink>()) {
+        buttons.push_back(social->firstPageButton.Get());
+        buttons.push_back(social->secondPageButton.Get());
+    }
+    if (const PrivacyPolicyOnStart* consent = lookup.Find<PrivacyPolicyOnStart>()) {
+        buttons.push_back(consent->policyButton.Get());
+        buttons.push_back(consent->declineButton.Get());
+    }
+    std::vector<Rect> rects;
+    for (const Button* button : buttons) {
+        Rect rect;
+        if (button != nullptr && button->GetGameObject().ActiveInHierarchy() &&
+            RectOf(button, rect) != nullptr)
+            rects.push_back(Grown(rect, kForbiddenMargin));
+    }
+    if (const AdOverlayScreen* overlay = world->Service<AdOverlayScreen>()) {
+        if (overlay->Shown())
+            rects.push_back(Grown(ToRect(overlay->Shown()->advertiserButton), kForbiddenMargin));
+        for (const ScreenRect& banner : overlay->ShownBanners())
+            rects.push_back(Grown(ToRect(banner), kForbiddenMargin));
+    }
+    return rects;
+}
+
+bool MonkeyPlayer::SafeToPress(glm::vec2 point)
+{
+    // Under an ad the network takes the press; until the overlay shows where its buttons are,
+    // nothing is pressed.
+    const AdOverlayScreen* overlay = world->Service<AdOverlayScreen>();
+    const MobileAds* ads = world->Service<MobileAds>();
+    if (ads != nullptr && ads->CoversScreen() && (overlay == nullptr || !overlay->Shown()))
+        return false;
+    std::vector<Rect> forbidden = ForbiddenRects();
+    return std::none_of(forbidden.begin(), forbidden.end(),
+                        [point](const Rect& rect) { return rect.Contains(point); });
+}
+
+bool MonkeyPlayer::MischiefAllowed() const
+{
+    return now - lastMischief > kMischiefSeconds;
+}
+
+Button* MonkeyPlayer::Child(const GameObject* parent, const char* name) const
+{
+    const Transform* child = parent != nullptr ? parent->GetTransform().Find(name) : nullptr;
+    return child != nullptr ? child->GetGameObject().GetComponent<Button>() : nullptr;
+}
+
+}  // namespace spinshot
