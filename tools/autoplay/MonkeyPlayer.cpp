@@ -36,14 +36,14 @@ namespace spinshot {
 namespace {
 
 constexpr int kFinger = 0;
-// A restart or a trip home from play comes at most this often, in seconds of real time, so
-// that levels still get played to their end.
-constexpr double kMischiefSeconds = 20.0;
 // Presses keep this far, in pixels, from anything that would leave or quit the game.
 constexpr float kForbiddenMargin = 12.0f;
 // A button or panel this faint is not seen.
 constexpr float kVisibleAlpha = 0.05f;
 constexpr int kPointTries = 12;
+// A button never pressed is drawn this much more often, plus one, than its weight says; the
+// boost shrinks with every press.
+constexpr double kNoveltyBoost = 4.0;
 
 Rect Grown(const Rect& rect, float by)
 {
@@ -74,6 +74,7 @@ MonkeyPlayer::MonkeyPlayer(World& world, PointerInput& input, AutoPlayerSettings
       random(seed)
 {
     world.AddFrameHook(FramePhase::PollEvents, [this] { Think(); });
+    world.AddFrameHook(FramePhase::FrameEnd, [this] { SendPress(); });
 }
 
 double MonkeyPlayer::Uniform(double from, double to)
@@ -98,7 +99,6 @@ void MonkeyPlayer::Think()
         sceneLoads = world->SceneLoadCount();
         aim.Forget();
         Abandon();
-        lastStar = -1;
         liveProjectiles = 0;
     }
     // Watch every frame: a skipped frame would read as a sudden change of pace.
@@ -126,6 +126,7 @@ void MonkeyPlayer::Think()
 void MonkeyPlayer::Abandon()
 {
     script.clear();
+    pressArmed = false;
     if (fingerDown) {
         input->Release(kFinger, fingerAt);
         fingerDown = false;
@@ -146,14 +147,12 @@ void MonkeyPlayer::RunSteps()
             }
             break;
         case Step::Kind::Press:
-            if (!SafeToPress(step.point)) {
-                Abandon();
-                return;
-            }
-            input->Press(kFinger, step.point);
-            fingerDown = true;
-            fingerAt = step.point;
-            break;
+            // Sent at the frame's end; the steps after it wait for the next frame.
+            pressArmed = true;
+            pressAt = step.point;
+            script.pop_front();
+            NextStep();
+            return;
         case Step::Kind::Move:
             input->Move(kFinger, step.point);
             fingerAt = step.point;
@@ -168,6 +167,23 @@ void MonkeyPlayer::RunSteps()
         script.pop_front();
         NextStep();
     }
+}
+
+void MonkeyPlayer::SendPress()
+{
+    if (!pressArmed)
+        return;
+    pressArmed = false;
+    // Events queued now are handed out in the next frame, after nothing but its fixed steps;
+    // so whatever this frame brought up (an ad a click opened, one the pacing showed, another
+    // scene) is seen before the press goes.
+    if (world->SceneLoadCount() != sceneLoads || !SafeToPress(pressAt)) {
+        script.clear();
+        return;
+    }
+    input->Press(kFinger, pressAt);
+    fingerDown = true;
+    fingerAt = pressAt;
 }
 
 void MonkeyPlayer::NextStep()
@@ -243,6 +259,25 @@ void MonkeyPlayer::Plan(Screen screen)
         Wait(Uniform(0.05, 0.3));
 }
 
+void MonkeyPlayer::Choose(const std::vector<Choice>& choices)
+{
+    // Buttons pressed less often draw the eye: every part of the screen gets its presses.
+    std::vector<double> weights;
+    for (const Choice& choice : choices) {
+        double weight = choice.weight;
+        if (choice.button != nullptr) {
+            auto pressed = presses.find(choice.button->GetGameObject().name);
+            int count = pressed != presses.end() ? pressed->second : 0;
+            weight *= 1.0 + kNoveltyBoost / (1.0 + count);
+        }
+        weights.push_back(weight);
+    }
+    const Choice& chosen = choices[Pick(weights)];
+    if (chosen.button != nullptr)
+        ++presses[chosen.button->GetGameObject().name];
+    chosen.act();
+}
+
 void MonkeyPlayer::PlanPlay()
 {
     const UIController& ui = *lookup.Find<UIController>();
@@ -258,53 +293,54 @@ void MonkeyPlayer::PlanPlay()
     const Button* sound = switches != nullptr ? switches->soundButton.Get() : nullptr;
     const Button* music = switches != nullptr ? switches->musicButton.Get() : nullptr;
     auto tap = [this] { return Uniform(0.02, 0.12); };
-    bool mischief = MischiefAllowed();
-
-    std::vector<std::pair<double, std::function<void()>>> choices = {
-        {50.0, [&] { Shot(tap()); }},
-        {6.0, [&] { Shot(Uniform(0.1, 3.0)); }},
-        {8.0, [&] { DoubleTap(); }},
-        {3.0, [&] { Tap(FiringPoint(), tap()); }},
-        {5.0, [&] { Wait(Uniform(0.2, 1.5)); }},
-        {3.0, [&] { Press(ui.menuToggleButton.Get(), tap()); }},
-        {Visible(sound) ? 3.0 : 0.0, [&] { Press(sound, tap()); }},
-        {Visible(music) ? 3.0 : 0.0, [&] { Press(music, tap()); }},
-        {2.0, [&] { Press(ui.shopButton.Get(), tap()); }},
-        {1.5, [&] { Press(ui.rewardButton.Get(), tap()); }},
-        {1.0, [&] { Press(ui.spareButton.Get(), tap()); }},
-        {Visible(videoClose) ? 4.0 : 0.0, [&] { Press(videoClose, tap()); }},
-        {mischief ? 0.5 : 0.0,
-         [&] {
-             Press(ui.restartButton.Get(), tap());
-             lastMischief = now;
-         }},
-        {mischief && Visible(homeButton) ? 0.5 : 0.0,
-         [&] {
-             Press(homeButton, tap());
-             lastMischief = now;
-         }},
+    auto button = [&](double weight, const Button* pressed) {
+        return Choice{Visible(pressed) ? weight : 0.0, pressed, [&, pressed] {
+                          Wait(Uniform(0.0, 0.3));
+                          Press(pressed, tap());
+                      }};
     };
-    std::vector<double> weights;
-    for (const auto& choice : choices)
-        weights.push_back(choice.first);
-    choices[Pick(weights)].second();
+    // A restart or a trip home from play, at most once per completed level.
+    auto mischief = [&](double weight, const Button* pressed) {
+        return Choice{mischiefLeft && Visible(pressed) ? weight : 0.0, nullptr, [&, pressed] {
+                          Press(pressed, tap());
+                          mischiefLeft = false;
+                      }};
+    };
+    Choose({
+        {50.0, nullptr, [&] { Shot(tap()); }},
+        {6.0, nullptr, [&] { Shot(Uniform(0.1, 3.0)); }},
+        {8.0, nullptr, [&] { DoubleTap(); }},
+        {3.0, nullptr, [&] { Tap(FiringPoint(), tap()); }},
+        {5.0, nullptr, [&] { Wait(Uniform(0.2, 1.5)); }},
+        button(2.0, ui.menuToggleButton.Get()),
+        button(3.0, sound),
+        button(3.0, music),
+        button(1.5, ui.shopButton.Get()),
+        button(1.0, ui.rewardButton.Get()),
+        button(0.5, ui.spareButton.Get()),
+        button(3.0, videoClose),
+        mischief(1.0, ui.restartButton.Get()),
+        mischief(1.5, homeButton),
+    });
 }
 
 void MonkeyPlayer::PlanMenu(Screen screen)
 {
     const StartMenu& menu = *lookup.Find<StartMenu>();
     const Transform* canvas = menu.playButton ? menu.playButton->GetTransform().Parent() : nullptr;
-    auto reaction = [this] { return Uniform(0.05, 0.8); };
     auto hold = [this] { return Uniform(0.02, 0.3); };
+    auto button = [&](double weight, const Button* pressed) {
+        return Choice{Visible(pressed) ? weight : 0.0, pressed, [&, pressed] {
+                          Wait(Uniform(0.05, 0.8));
+                          Press(pressed, hold());
+                      }};
+    };
+    Choice stray{1.0, nullptr, [&] { Tap(StrayPoint(), hold()); }};
+    Choice idle{1.0, nullptr, [&] { Wait(Uniform(0.2, 1.0)); }};
     switch (screen) {
     case Screen::Consent: {
         const auto* consent = lookup.Find<PrivacyPolicyOnStart>();
-        std::size_t pick = Pick({6.0, 1.0, 1.0});
-        Wait(reaction());
-        if (pick == 0)
-            Press(consent->acceptButton.Get(), hold());
-        else if (pick == 1)
-            Tap(StrayPoint(), hold());
+        Choose({button(6.0, consent->acceptButton.Get()), stray, idle});
         return;
     }
     case Screen::RatePrompt: {
@@ -312,49 +348,33 @@ void MonkeyPlayer::PlanMenu(Screen screen)
         const Rate* rate = prompt->GetGameObject().GetComponent<Rate>();
         const Transform* stars = prompt->Find("Stars");
         int starCount = stars != nullptr ? stars->ChildCount() : 0;
+        const Button* star =
+            starCount > 0 ? Child(&stars->GetGameObject(),
+                                  ("Star" + std::to_string(static_cast<int>(
+                                                Uniform(0.0, static_cast<double>(starCount)))))
+                                      .c_str())
+                          : nullptr;
         // A rating of 4 or more would send the player to the store page.
         bool maySubmit = rate != nullptr && rate->rating > 0 && rate->rating < Rate::kStoreRating;
-        std::size_t pick = Pick({starCount > 0 ? 4.0 : 0.0, maySubmit ? 2.0 : 0.0, 2.0, 1.0});
-        Wait(reaction());
-        if (pick == 0) {
-            lastStar = static_cast<int>(Uniform(0.0, static_cast<double>(starCount)));
-            Press(Child(&stars->GetGameObject(), ("Star" + std::to_string(lastStar)).c_str()),
-                  hold());
-        } else if (pick == 1) {
-            Press(Child(&prompt->GetGameObject(), "Submit"), hold());
-        } else if (pick == 2) {
-            Press(Child(&prompt->GetGameObject(), MenuScene::kCloseButtonName), hold());
-        }
+        Choice submit = button(2.0, Child(&prompt->GetGameObject(), "Submit"));
+        if (!maySubmit)
+            submit.weight = 0.0;
+        Choose({button(4.0, star), submit,
+                button(2.0, Child(&prompt->GetGameObject(), MenuScene::kCloseButtonName)), idle});
         return;
     }
-    case Screen::Popup: {
-        std::size_t pick = Pick({4.0, 1.0, 1.0});
-        Wait(reaction());
-        if (pick == 0)
-            Press(Child(&menu.popupPanel->GetGameObject(), StartMenu::kCloseName), hold());
-        else if (pick == 1)
-            Tap(StrayPoint(), hold());
+    case Screen::Popup:
+        Choose({button(4.0, Child(&menu.popupPanel->GetGameObject(), StartMenu::kCloseName)), stray,
+                idle});
         return;
-    }
     default:
         break;
     }
     const Transform* row = canvas != nullptr ? canvas->Find(MenuScene::kButtonRowName) : nullptr;
     const Button* rateButton =
         row != nullptr ? Child(&row->GetGameObject(), MenuScene::kRateButtonName) : nullptr;
-    std::size_t pick = Pick({5.0, Visible(rateButton) ? 1.0 : 0.0,
-                             Visible(menu.popupButton.Get()) ? 1.0 : 0.0, 1.0, 2.0});
-    Wait(reaction());
-    if (pick == 0)
-        Press(menu.playButton.Get(), hold());
-    else if (pick == 1)
-        Press(rateButton, hold());
-    else if (pick == 2)
-        Press(menu.popupButton.Get(), hold());
-    else if (pick == 3)
-        Tap(StrayPoint(), hold());
-    else
-        Wait(Uniform(0.2, 1.0));
+    Choose({button(2.0, menu.playButton.Get()), button(3.0, rateButton),
+            button(1.5, menu.popupButton.Get()), stray, idle});
 }
 
 void MonkeyPlayer::PlanAd()
@@ -363,15 +383,15 @@ void MonkeyPlayer::PlanAd()
     bool closable = ad.canClose && ad.countdownSeconds <= 0.0f;
     // A video may be closed at any moment, forgoing its reward.
     bool early = ad.canClose && ad.countdownSeconds > 0.0f;
-    std::size_t pick = Pick({closable ? 6.0 : 0.0, early ? 0.3 : 0.0, 1.0, 4.0});
-    if (pick <= 1) {
+    glm::vec2 close = PointIn(ToRect(ad.closeButton));
+    auto pressClose = [this, close] {
         Wait(Uniform(0.05, 0.6));
-        Tap(PointIn(ToRect(ad.closeButton)), Uniform(0.02, 0.2));
-    } else if (pick == 2) {
-        Tap(StrayPoint(), Uniform(0.02, 0.2));
-    } else {
-        Wait(Uniform(0.2, 1.0));
-    }
+        Tap(close, Uniform(0.02, 0.2));
+    };
+    Choose({{closable ? 6.0 : 0.0, nullptr, pressClose},
+            {early ? 0.3 : 0.0, nullptr, pressClose},
+            {1.0, nullptr, [this] { Tap(StrayPoint(), Uniform(0.02, 0.2)); }},
+            {4.0, nullptr, [this] { Wait(Uniform(0.2, 1.0)); }}});
 }
 
 void MonkeyPlayer::PlanOffer()
@@ -379,32 +399,37 @@ void MonkeyPlayer::PlanOffer()
     const SecondChance& offer = *lookup.Find<SecondChance>();
     const Button* resume = offer.continueButton.Get();
     bool video = Visible(resume) && offer.offerContent && offer.offerContent->ActiveInHierarchy();
-    std::size_t pick = Pick({video ? 6.0 : 0.0, video ? 2.0 : 6.0, 1.0, 1.0});
-    Wait(Uniform(0.05, 0.8));
-    if (pick == 0)
-        Press(resume, Uniform(0.02, 0.2));
-    else if (pick == 1)
-        Press(offer.restartButton.Get(), Uniform(0.02, 0.2));
-    else if (pick == 2)
-        Tap(StrayPoint(), Uniform(0.02, 0.2));
+    auto press = [this](const Button* pressed) {
+        return [this, pressed] {
+            Wait(Uniform(0.05, 0.8));
+            Press(pressed, Uniform(0.02, 0.2));
+        };
+    };
+    Choose({{video ? 6.0 : 0.0, nullptr, press(resume)},
+            {video ? 2.0 : 6.0, nullptr, press(offer.restartButton.Get())},
+            {1.0, nullptr, [this] { Tap(StrayPoint(), Uniform(0.02, 0.2)); }},
+            {1.0, nullptr, [this] { Wait(Uniform(0.2, 1.0)); }}});
 }
 
 void MonkeyPlayer::PlanLevelComplete()
 {
+    mischiefLeft = true;
     const UIController& ui = *lookup.Find<UIController>();
     const BackToMenu* home = lookup.Find<BackToMenu>();
     const Button* homeButton =
         home != nullptr ? home->GetGameObject().GetComponent<Button>() : nullptr;
-    std::size_t pick = Pick({6.0, 1.0, Visible(homeButton) ? 1.0 : 0.0, 1.0, 1.0});
-    Wait(Uniform(0.05, 0.8));
-    if (pick == 0)
-        Press(ui.nextLevelButton.Get(), Uniform(0.02, 0.2));
-    else if (pick == 1)
-        Press(ui.restartButton.Get(), Uniform(0.02, 0.2));
-    else if (pick == 2)
-        Press(homeButton, Uniform(0.02, 0.2));
-    else if (pick == 3)
-        Tap(StrayPoint(), Uniform(0.02, 0.2));
+    auto press = [this](const Button* pressed) {
+        return [this, pressed] {
+            Wait(Uniform(0.05, 0.8));
+            Press(pressed, Uniform(0.02, 0.2));
+        };
+    };
+    // Restart and home play on too: the level is saved.
+    Choose({{5.0, nullptr, press(ui.nextLevelButton.Get())},
+            {1.0, nullptr, press(ui.restartButton.Get())},
+            {Visible(homeButton) ? 2.0 : 0.0, nullptr, press(homeButton)},
+            {1.0, nullptr, [this] { Tap(StrayPoint(), Uniform(0.02, 0.2)); }},
+            {1.0, nullptr, [this] { Wait(Uniform(0.2, 1.0)); }}});
 }
 
 void MonkeyPlayer::PlanShop()
@@ -419,23 +444,26 @@ void MonkeyPlayer::PlanShop()
                               ? Child(&card->GetGameObject(), GameButtons::kShopCloseButtonName)
                               : nullptr;
     const Button* action = block != nullptr ? block->actionButton.Get() : nullptr;
-    std::size_t pick = Pick({view != nullptr ? 4.0 : 0.0, Visible(action) ? 3.0 : 0.0,
-                             Visible(close) ? 2.0 : 0.0, 1.0, 1.0});
-    Wait(Uniform(0.05, 0.6));
-    if (pick == 0) {
+    auto press = [this](const Button* pressed) {
+        return [this, pressed] {
+            Wait(Uniform(0.05, 0.6));
+            Press(pressed, Uniform(0.02, 0.2));
+        };
+    };
+    auto drag = [this, view] {
         Rect viewport;
         RectOf(view, viewport);
         glm::vec2 from = PointIn(viewport);
         float sideways = static_cast<float>(Uniform(80.0, 420.0)) * (Chance(0.5) ? -1.0f : 1.0f);
+        Wait(Uniform(0.05, 0.6));
         Drag(from, from + glm::vec2(sideways, static_cast<float>(Uniform(-12.0, 12.0))),
              Uniform(0.08, 0.6));
-    } else if (pick == 1) {
-        Press(action, Uniform(0.02, 0.2));
-    } else if (pick == 2) {
-        Press(close, Uniform(0.02, 0.2));
-    } else if (pick == 3) {
-        Tap(StrayPoint(), Uniform(0.02, 0.2));
-    }
+    };
+    Choose({{view != nullptr ? 4.0 : 0.0, nullptr, drag},
+            {Visible(action) ? 3.0 : 0.0, nullptr, press(action)},
+            {Visible(close) ? 2.0 : 0.0, nullptr, press(close)},
+            {1.0, nullptr, [this] { Tap(StrayPoint(), Uniform(0.02, 0.2)); }},
+            {1.0, nullptr, [this] { Wait(Uniform(0.2, 1.0)); }}});
 }
 
 void MonkeyPlayer::Tap(glm::vec2 point, double holdSeconds)
@@ -589,11 +617,6 @@ bool MonkeyPlayer::SafeToPress(glm::vec2 point)
     std::vector<Rect> forbidden = ForbiddenRects();
     return std::none_of(forbidden.begin(), forbidden.end(),
                         [point](const Rect& rect) { return rect.Contains(point); });
-}
-
-bool MonkeyPlayer::MischiefAllowed() const
-{
-    return now - lastMischief > kMischiefSeconds;
 }
 
 Button* MonkeyPlayer::Child(const GameObject* parent, const char* name) const

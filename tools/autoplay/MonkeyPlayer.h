@@ -7,7 +7,8 @@
 // (the links, the policy, an advertiser, a banner, a rating sent to the store) nor one that
 // quits it (decline). Most of its shots still wait for ShotAim, so that levels complete.
 // Everything goes through the pointer queue; everything random comes from its own generator,
-// so a seed repeats the run exactly. Runs at the start of each frame.
+// so a seed repeats the run exactly. It plans at the start of each frame and sends its presses
+// at the end, once it has seen what the frame brought up.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -20,7 +21,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace spinshot {
@@ -71,14 +75,26 @@ private:
         double patienceSeconds = 0.0;  // how long an AwaitAim waits before giving up
     };
 
+    // One of the things the bot may do next, drawn by weight; a button pressed less often
+    // weighs more.
+    struct Choice
+    {
+        double weight = 0.0;
+        const Button* button = nullptr;
+        std::function<void()> act;
+    };
+
     void Think();
     // Runs the gesture's steps that are due, until one must wait or gives the gesture up.
     void RunSteps();
     // The script's first step becomes the next one due.
     void NextStep();
+    // At the end of the frame: the press armed by the script, if it is still safe.
+    void SendPress();
     void Abandon();
     Screen Look();
     void Plan(Screen screen);
+    void Choose(const std::vector<Choice>& choices);
     void PlanPlay();
     void PlanMenu(Screen screen);
     void PlanAd();
@@ -105,7 +121,6 @@ private:
     // A press at `point` now reaches nothing that leaves or quits the game.
     bool SafeToPress(glm::vec2 point);
     std::vector<Rect> ForbiddenRects();
-    bool MischiefAllowed() const;
     Button* Child(const GameObject* parent, const char* name) const;
 
     double Uniform(double from, double to);
@@ -125,12 +140,17 @@ private:
     double stepDue = 0.0;
     double aimGivesUpAt = 0.0;
     Screen plannedFor = Screen::Unknown;
+    bool pressArmed = false;
+    glm::vec2 pressAt{0.0f};
     bool fingerDown = false;
     glm::vec2 fingerAt{0.0f};
     int sceneLoads = -1;
-    double lastMischief = -1e9;  // a restart or a trip home from play
-    int lastStar = -1;           // the rate star pressed last in this scene
+    // A restart or a trip home from play comes at most once per completed level, so that
+    // levels still get played to their end.
+    bool mischiefLeft = true;
     std::size_t liveProjectiles = 0;
+    // How often each button was chosen, by its object's name: the same in every scene load.
+    std::map<std::string, int> presses;
 };
 
 }  // namespace spinshot

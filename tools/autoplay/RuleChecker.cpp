@@ -24,9 +24,9 @@ const std::optional<RuleBreach>& RuleChecker::Check(const PlayFrame& frame)
     }
     // The panel shows in the same call that raises and saves the level.
     bool completedNow = frame.inLevel && frame.end.levelComplete && !last.levelComplete;
-    std::string problem = SavedLevelProblem(frame, completedNow);
-    if (problem.empty() && frame.inLevel)
-        problem = LevelProblem(frame, newScene);
+    std::string problem = frame.inLevel ? LevelProblem(frame, newScene) : std::string();
+    if (problem.empty())
+        problem = SavedLevelProblem(frame, completedNow);
     if (problem.empty() && frame.inLevel && frame.shotsFired > 0)
         problem = ShotProblem(frame);
     if (!problem.empty())
