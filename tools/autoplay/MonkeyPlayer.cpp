@@ -28,8 +28,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
-#include <utility>
 
 namespace spinshot {
 
@@ -50,15 +50,13 @@ Rect Grown(const Rect& rect, float by)
     return {rect.min - by, rect.max + by};
 }
 
-const Rect* RectOf(const Component* component, Rect& out)
+std::optional<Rect> RectOf(const Component* component)
 {
-    if (component == nullptr)
-        return nullptr;
-    const auto* rect = component->GetGameObject().GetComponent<RectTransform>();
+    const auto* rect =
+        component != nullptr ? component->GetGameObject().GetComponent<RectTransform>() : nullptr;
     if (rect == nullptr)
-        return nullptr;
-    out = rect->ScreenRect();
-    return &out;
+        return std::nullopt;
+    return rect->ScreenRect();
 }
 
 Rect ToRect(const ScreenRect& screen)
@@ -451,9 +449,7 @@ void MonkeyPlayer::PlanShop()
         };
     };
     auto drag = [this, view] {
-        Rect viewport;
-        RectOf(view, viewport);
-        glm::vec2 from = PointIn(viewport);
+        glm::vec2 from = PointIn(RectOf(view).value_or(Rect{}));
         float sideways = static_cast<float>(Uniform(80.0, 420.0)) * (Chance(0.5) ? -1.0f : 1.0f);
         Wait(Uniform(0.05, 0.6));
         Drag(from, from + glm::vec2(sideways, static_cast<float>(Uniform(-12.0, 12.0))),
@@ -474,10 +470,8 @@ void MonkeyPlayer::Tap(glm::vec2 point, double holdSeconds)
 
 void MonkeyPlayer::Press(const Button* button, double holdSeconds)
 {
-    Rect rect;
-    if (!Visible(button) || RectOf(button, rect) == nullptr)
-        return;
-    Tap(PointIn(rect), holdSeconds);
+    if (std::optional<Rect> rect = RectOf(button); rect && Visible(button))
+        Tap(PointIn(*rect), holdSeconds);
 }
 
 void MonkeyPlayer::Shot(double holdSeconds)
@@ -543,11 +537,9 @@ glm::vec2 MonkeyPlayer::StrayPoint()
 {
     // Away from every button and ad: a stray press must not restart the level or leave.
     std::vector<Rect> avoid = ForbiddenRects();
-    for (const Button* button : world->FindObjectsOfType<Button>()) {
-        Rect rect;
-        if (RectOf(button, rect) != nullptr)
-            avoid.push_back(Grown(rect, kForbiddenMargin));
-    }
+    for (const Button* button : world->FindObjectsOfType<Button>())
+        if (std::optional<Rect> rect = RectOf(button))
+            avoid.push_back(Grown(*rect, kForbiddenMargin));
     if (const AdOverlayScreen* overlay = world->Service<AdOverlayScreen>();
         overlay != nullptr && overlay->Shown())
         avoid.push_back(Grown(ToRect(overlay->Shown()->closeButton), kForbiddenMargin));
@@ -591,12 +583,10 @@ std::vector<Rect> MonkeyPlayer::ForbiddenRects()
         buttons.push_back(consent->declineButton.Get());
     }
     std::vector<Rect> rects;
-    for (const Button* button : buttons) {
-        Rect rect;
-        if (button != nullptr && button->GetGameObject().ActiveInHierarchy() &&
-            RectOf(button, rect) != nullptr)
-            rects.push_back(Grown(rect, kForbiddenMargin));
-    }
+    for (const Button* button : buttons)
+        if (std::optional<Rect> rect = RectOf(button);
+            rect && button->GetGameObject().ActiveInHierarchy())
+            rects.push_back(Grown(*rect, kForbiddenMargin));
     if (const AdOverlayScreen* overlay = world->Service<AdOverlayScreen>()) {
         if (overlay->Shown())
             rects.push_back(Grown(ToRect(overlay->Shown()->advertiserButton), kForbiddenMargin));
