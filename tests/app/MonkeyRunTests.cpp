@@ -73,7 +73,7 @@ TEST_P(MonkeyRun, KeepsTheRulesAndRaisesTheSavedLevelOncePerLevel)
     EXPECT_EQ(SavedLevel(dataDir), 1 + c.levels);
 }
 
-// Seed 7 for three levels is the issue's own run.
+// The last row is `--levels 3 --seed 7`, the run a release must pass.
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyRun,
                          testing::Values(MonkeyCase{1, 2}, MonkeyCase{2, 2}, MonkeyCase{3, 2},
                                          MonkeyCase{5, 2}, MonkeyCase{11, 2}, MonkeyCase{7, 3}),
