@@ -121,6 +121,11 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
                    "purpose, to try the second chance (default 0)")
         ->check(CLI::Range(0, 100))
         ->needs(autoplay);
+    app.add_flag("--monkey", line.monkey,
+                 "With --autoplay: the bot plays as a careless person, tapping, holding and "
+                 "pressing every button at random moments; a broken rule of the level ends the "
+                 "run with exit code 3")
+        ->needs(autoplay);
     app.add_flag("--stats", line.stats, "Print a line per completed level and a total at exit");
     app.add_option_function<std::string>(
            "--size",
@@ -163,6 +168,12 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
         std::cerr << "spinshot: " << error.what() << "\nRun with --help for the options.\n";
         exitCode = 2;
         return line;
+    }
+    if (line.monkey && (line.shop || line.botMisses > 0)) {
+        std::cerr << "spinshot: --shop and --bot-misses steer the careful bot; --monkey visits "
+                     "the shop and misses on its own: drop them or --monkey\nRun with --help "
+                     "for the options.\n";
+        exitCode = 2;
     }
     if (line.headless && !line.screenshot.empty()) {
         std::cerr << "spinshot: --screenshot needs the window, and --headless renders nothing; "

@@ -30,6 +30,8 @@
 #include "game/scenes/Utilities.h"
 #include "game/settings/GameSettings.h"
 #include "tools/autoplay/AutoPlayer.h"
+#include "tools/autoplay/MonkeyPlayer.h"
+#include "tools/autoplay/RuleWatcher.h"
 #include "tools/autoplay/RunStats.h"
 
 #include <chrono>
@@ -45,6 +47,8 @@ namespace {
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A settings file the game cannot use is bad input, as a bad flag is: the same exit code.
 constexpr int kBadInputExitCode = 2;
+// A bot's run in which the game broke a rule of its levels.
+constexpr int kRuleBrokenExitCode = 3;
 
 volatile std::sig_atomic_t interrupted = 0;
 
@@ -198,6 +202,8 @@ int GameRunner::Run()
         world.AddFrameHook(FramePhase::FrameEnd, [&store] { store->Commit(); });
 
         std::optional<AutoPlayer> bot;
+        std::optional<MonkeyPlayer> monkey;
+        std::optional<RuleWatcher> rules;
         std::optional<RunStats> stats;
         if (commandLine.autoplay) {
             AutoPlayerSettings botSettings;
@@ -205,7 +211,11 @@ int GameRunner::Run()
             botSettings.tapPoint = pointers.ScreenSize() * glm::vec2(0.5f, 0.6f);
             botSettings.shop = commandLine.shop;
             botSettings.missesPerLevel = commandLine.botMisses;
-            bot.emplace(world, pointers, botSettings);
+            if (commandLine.monkey)
+                monkey.emplace(world, pointers, botSettings, seed);
+            else
+                bot.emplace(world, pointers, botSettings);
+            rules.emplace(world);
         }
         if (commandLine.autoplay || commandLine.stats)
             stats.emplace(world);
@@ -219,16 +229,22 @@ int GameRunner::Run()
         std::signal(SIGTERM, OnInterrupt);
         for (long long frame = 0; commandLine.frames == 0 || frame < commandLine.frames; ++frame) {
             world.RunFrame();
+            if (rules && rules->Breach()) {
+                std::cerr << "spinshot: " << rules->Breach()->Line() << "\n";
+                exitCode = kRuleBrokenExitCode;
+                break;
+            }
             if (world.QuitRequested() || interrupted)
                 break;
             // The bot plays on through the level-complete panel's "next level" button.
-            if (bot && stats && stats->LevelCompleteShown() && commandLine.levels > 0 &&
+            if (commandLine.autoplay && stats && stats->LevelCompleteShown() &&
+                commandLine.levels > 0 &&
                 static_cast<int>(stats->Completed().size()) >= commandLine.levels)
                 break;
             if (window)
                 window->PaceFrame();
         }
-        if (commandLine.autoplay && commandLine.levels > 0 && stats &&
+        if (exitCode == 0 && commandLine.autoplay && commandLine.levels > 0 && stats &&
             static_cast<int>(stats->Completed().size()) < commandLine.levels) {
             std::cerr << "spinshot: the frame budget ended after " << stats->Completed().size()
                       << " of " << commandLine.levels << " levels\n";

@@ -11,7 +11,9 @@ class GameRunner
 public:
     explicit GameRunner(CommandLine commandLine) : commandLine(std::move(commandLine)) {}
     // The process exit code: 0 after a normal run, 2 when a settings file under the content
-    // folder cannot be used (as for a bad flag), 1 when the game could not start otherwise.
+    // folder cannot be used (as for a bad flag), 1 when the game could not start otherwise (or
+    // a bot's frame budget ended before its levels), 3 when the game broke a rule of its levels
+    // under a bot's play (said in one line on stderr).
     int Run();
 
 private:

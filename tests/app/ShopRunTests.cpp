@@ -85,6 +85,27 @@ TEST_F(ShopRun, TheBotBuysTheCheapestSkinsItCanAffordAndDrivesTheLastOne)
     EXPECT_LT(left, prices[3]);
 }
 
+TEST_F(ShopRun, ABotThatCouldNotAffordASkinBuysItOnceTheCoinsCoverIt)
+{
+    ASSERT_GE(prices.size(), 4u);
+    // The first visit buys the cheapest skin and cannot afford the next; the road's coins of
+    // the following levels make up the difference of a few coins.
+    const int shortBy = 10;
+    StartWithMoney(prices[1] + prices[2] - shortBy);
+
+    RunResult run = PlayLevels(5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    auto store = SqlitePreferenceStore::Open(dataDir);
+    ASSERT_TRUE(store.Ok()) << store.Error();
+    const PreferenceStore& saved = *store.Value();
+    EXPECT_EQ(saved.GetInt(Key("Level"), -1), 6);
+    EXPECT_TRUE(saved.HasKey(Key("Item1"))) << "bought at the first visit";
+    EXPECT_TRUE(saved.HasKey(Key("Item2"))) << "never bought, though the coins came to cover it";
+    EXPECT_EQ(saved.GetInt(Key("CurrentSkin"), -1), 2);
+    EXPECT_LT(saved.GetInt(Key("Money"), -1), prices[3]);
+}
+
 TEST_F(ShopRun, WithNoCoinsTheBotLeavesTheShopAndPlaysOn)
 {
     RunResult run = PlayLevels(2);

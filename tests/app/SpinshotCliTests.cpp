@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Flags, SpinshotBadFlag,
                                          "--headless --seed x", "--headless --levels -1",
                                          "--no-such-flag", "--headless --ad-fill 1.5",
                                          "--headless --ad-fill nan", "--headless --ad-delay -1",
-                                         "--headless --ad-delay 61"));
+                                         "--headless --ad-delay 61", "--headless --monkey",
+                                         "--headless --autoplay --monkey --shop",
+                                         "--headless --autoplay --monkey --bot-misses 1"));
 
 TEST_F(SpinshotCli, HeadlessRunSavesTheLevelAndExitsCleanly)
 {

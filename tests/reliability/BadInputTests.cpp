@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"BotMissesWithoutTheBot",
                  "--headless --frames 1 --bot-misses 1 --data-dir {folder}/d",
                  "--bot-misses requires --autoplay"},
+        FlagCase{"MonkeyWithoutTheBot", "--headless --frames 1 --monkey --data-dir {folder}/d",
+                 "--monkey requires --autoplay"},
         // An empty folder would quietly be the per-user one.
         FlagCase{"DataFolderEmpty", "--headless --frames 1 --data-dir ''", "--data-dir"}),
     [](const testing::TestParamInfo<FlagCase>& info) { return info.param.name; });

@@ -1,8 +1,9 @@
 // The long soak: the real game, played by the bot level after level with ads on over a network
 // that fills only some requests, the shop, a missed shot per level that opens the second chance,
-// and the store committing all along. Quick size in `make test` and under AddressSanitizer +
-// UBSan, where any report fails the run; SPINSHOT_PROOF=full plays 1000 levels and checks that
-// the resident memory stays flat after warm-up.
+// and the store committing all along; then the careless bot (--monkey) plays its own run under
+// the rule checker. Quick size in `make test` and under AddressSanitizer + UBSan, where any
+// report fails the run; SPINSHOT_PROOF=full plays 1000 levels and checks that the resident
+// memory stays flat after warm-up.
 #include "game/settings/GameSettings.h"
 #include "tests/engine/prefs/TempDirectory.h"
 #include "tests/reliability/ProofSize.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr int kQuickLevels = 200;
 constexpr int kFullLevels = 1000;
+// The careless bot restarts, goes home and fails shots along the way: its levels take longer.
+constexpr int kQuickMonkeyLevels = 50;
+constexpr int kFullMonkeyLevels = 1000;
 // Levels after which the game's memory has reached its working size: every pool and cache has
 // seen the largest stage the soak's content builds.
 constexpr int kWarmUpLevels = 100;
@@ -251,6 +256,77 @@ TEST_F(LongSoak, PlaysLevelAfterLevelWithAdsShopAndSecondChance)
             << fmt::format("resident memory grew from {:.2f} MiB to {:.2f} MiB after warm-up",
                            MiB(resident.atWarmUp), MiB(resident.maxAfterWarmUp));
     }
+}
+
+// What a careless player's run may do to the store between two commits: the level goes up by
+// one at most, owned skins stay owned and the balance never goes below zero. A purchase's price
+// is not matched against the balance here: the careless bot may buy in the frame a coin is
+// picked up (the careful run above checks the prices).
+std::string MonkeyStepProblem(const StoreRows& from, const StoreRows& to)
+{
+    int levelBefore = StoreContents::IntOf(from, StoreCommits::kLevelKey, 1);
+    int levelAfter = StoreContents::IntOf(to, StoreCommits::kLevelKey, 1);
+    if (levelAfter < levelBefore || levelAfter > levelBefore + 1)
+        return fmt::format("Level went from {} to {} in one commit", levelBefore, levelAfter);
+    std::set<int> ownedAfter = StoreCommits::OwnedSkins(to);
+    for (int skin : StoreCommits::OwnedSkins(from))
+        if (!ownedAfter.contains(skin))
+            return fmt::format("skin {} was owned and is not any more", skin);
+    if (int coins = StoreContents::IntOf(to, StoreCommits::kMoneyKey, 0); coins < 0)
+        return fmt::format("the balance went down to {}", coins);
+    return std::string();
+}
+
+TEST_F(LongSoak, TheCarelessBotPlaysLevelAfterLevelByTheRules)
+{
+    const int levels = FullProof() ? kFullMonkeyLevels : kQuickMonkeyLevels;
+    const int firstLevel = 1;
+    StoreProcess game(
+        {.arguments = {"--headless", "--autoplay", "--monkey", "--levels", std::to_string(levels),
+                       "--seed", "9", "--data-dir", dataDir.string(), "--content-dir",
+                       contentDir.string(), "--stats", "--ad-fill", kAdFill, "--ad-delay",
+                       kAdDelaySeconds},
+         .reportCommits = true},
+        directory.Path() / "logs");
+    ASSERT_TRUE(game.Started());
+
+    StoreRows state;
+    StoreRows acknowledged;
+    std::vector<std::string> problems;
+    long long commits = 0;
+    while (std::optional<std::string> line = game.NextLine(-1)) {
+        if (std::optional<StoreCommits::Begin> begun = StoreCommits::ParseBegin(*line)) {
+            std::string problem = MonkeyStepProblem(state, begun->written);
+            if (!problem.empty() && problems.size() < 10)
+                problems.push_back(fmt::format("commit {}: {}", commits + 1, problem));
+            state = begun->written;
+        } else if (line->starts_with("done ")) {
+            acknowledged = state;
+            ++commits;
+        }
+    }
+    ProcessEnd end = game.Wait();
+    std::map<std::string, long long> total = TotalFigures(end.output);
+    std::cout << fmt::format("monkey soak: {} levels, {} frames, {} commits, {} fails, {} "
+                             "continues\n",
+                             total["levels"], total["frames"], commits, total["fails"],
+                             total["continues"]);
+
+    ASSERT_EQ(SanitizerReport(end.errors), "");
+    ASSERT_EQ(end.signal, 0) << end.errors;
+    // A broken rule of the level ends the run with 3 and names it.
+    ASSERT_EQ(end.exitCode, 0) << end.errors;
+    EXPECT_EQ(total["levels"], levels) << end.output;
+    for (const std::string& problem : problems)
+        ADD_FAILURE() << problem;
+    Result<StoreContents> saved = StoreContents::Read(dataDir);
+    ASSERT_TRUE(saved.Ok()) << saved.Error();
+    EXPECT_EQ(saved.Value().Integrity(), "ok");
+    EXPECT_EQ(StoreContents::IntOf(saved.Value().Rows(), StoreCommits::kLevelKey, 0),
+              firstLevel + levels);
+    for (const auto& [key, value] : acknowledged)
+        EXPECT_EQ(saved.Value().Rows().contains(key) ? saved.Value().Rows().at(key) : "-", value)
+            << key;
 }
 
 }  // namespace
