@@ -150,11 +150,15 @@ void GameController::LoseRound()
 {
     if (betweenStages || levelComplete)
         return;
+    Audio::PlayEffect(SoundNames::kFail);
+    SecondChance::Instance().Offer();
+}
+
+void GameController::EndShotsInFlight()
+{
     ++shotRound;
     // A held press fires again only after it is released and pressed anew.
     ShootingPlayer::Instance().StopFiring();
-    Audio::PlayEffect(SoundNames::kFail);
-    SecondChance::Instance().Offer();
 }
 
 void GameController::RefreshHitIcons()

@@ -60,6 +60,9 @@ public:
     // completions come with one) and each opened offer. A projectile fired in an earlier
     // round lands without effect.
     int ShotRound() const { return shotRound; }
+    // Spends every shot in flight and ends the held press: the offer calls it whenever it
+    // opens, after a failed shot or again after a video closed without its reward.
+    void EndShotsInFlight();
 
     // Called by the difficulty schedule when the tank stands at a stage point.
     void SetupStage(int pointIndex, int tierCount, int hitTarget, bool towerRandomDirection,

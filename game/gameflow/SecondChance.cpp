@@ -24,7 +24,13 @@ void SetActive(const Handle<GameObject>& object, bool active)
 
 void SecondChance::Offer()
 {
+    awaitingVideo = false;
+    // A video closed early answers after its grace, while the player may have won meanwhile.
+    GameController& controller = GameController::Instance();
+    if (controller.IsLevelComplete() || controller.BetweenStages())
+        return;
     offering = true;
+    controller.EndShotsInFlight();
     if (PanelGroup* group = Group()) {
         // A fade still running the other way would fight this one over the opacity.
         fade = UIController::Instance().ShowPanel(*group);
@@ -58,10 +64,13 @@ void SecondChance::WatchForContinue()
         Offer();
         return;
     }
+    awaitingVideo = true;
     AdsManager::ShowRewarded(
         [self] {
-            if (self)
+            if (self) {
+                self->awaitingVideo = false;
                 self->RaiseContinued();
+            }
         },
         [self] {
             // Closing the video early does not forgive the failed shot.

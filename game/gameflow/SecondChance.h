@@ -38,6 +38,9 @@ public:
 
     // Shown since the last Offer and not closed since.
     bool IsOffering() const { return offering; }
+    // The offer is up, or its video has not answered yet (reward, or a close without one that
+    // opens the offer again): the attempt is on hold, and no shot may leave.
+    bool HoldsPlay() const { return offering || awaitingVideo; }
     bool IsCounting() const { return counting; }
     float TimeLeft() const { return timeLeft; }
 
@@ -51,6 +54,7 @@ private:
     float timeLeft = 0.0f;
     bool counting = false;
     bool offering = false;
+    bool awaitingVideo = false;
     Routine fade;  // the panel's fade in or out, whichever was started last
     bool warnedNoGroup = false;
 };

@@ -55,7 +55,7 @@ bool ShootingPlayer::ShotAllowed() const
     const GameController& controller = GameController::Instance();
     if (MovePlayer::Instance().moveState != MoveState::Standing ||
         controller.MovingTowerCount() != 0 || controller.BetweenStages() ||
-        controller.IsLevelComplete() || SecondChance::Instance().IsOffering())
+        controller.IsLevelComplete() || SecondChance::Instance().HoldsPlay())
         return false;
     const UIController& interface = UIController::Instance();
     if (interface.IsLevelComplete() || interface.IsMenuOpen() || interface.IsShopOpen())

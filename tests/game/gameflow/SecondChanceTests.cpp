@@ -328,6 +328,28 @@ TEST_F(SecondChanceTest, AVideoClosedBeforeItsRewardOpensTheOfferAgain)
     EXPECT_EQ(controller->TierHits(), 1);
 }
 
+// The attempt is on hold until the video answers: had a shot won the stage in the grace after
+// an early close, the offer would open over the won stage.
+TEST_F(SecondChanceTest, UntilTheVideoAnswersThePlayIsHeldAndAWonLevelGetsNoOffer)
+{
+    Start(1.0f);
+    ASSERT_TRUE(WaitForVideo());
+    FailShot();
+    Tap(SecondChancePanel::kContinueButtonName);
+    ASSERT_FALSE(offer->IsOffering());
+    EXPECT_TRUE(offer->HoldsPlay());
+
+    StepSeconds(0.25);
+    ASSERT_TRUE(network->PressClose());
+    Step(2);
+    EXPECT_TRUE(offer->HoldsPlay()) << "the grace for a late reward still holds the play";
+    ClearStage();
+    ASSERT_TRUE(controller->BetweenStages() || controller->IsLevelComplete());
+    StepSeconds(AdsManager::kLateRewardGraceSeconds);
+    EXPECT_FALSE(offer->IsOffering()) << "an offer over a won stage";
+    EXPECT_FALSE(offer->HoldsPlay());
+}
+
 TEST_F(SecondChanceTest, ARewardAfterTheSceneReloadedTouchesNothingOfTheOldScene)
 {
     Start(1.0f);

@@ -15,7 +15,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/GameSettings.h"
+#include "game/settings/GameSettings.h"
 #include "game/ui/UIController.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
@@ -85,17 +85,20 @@ TEST_F(RuleWatcherTest, ASceneThatKeepsTheRulesPasses)
     EXPECT_FALSE(watcher.Breach()) << watcher.Breach()->Line();
 }
 
-TEST_F(RuleWatcherTest, AnOfferOverTheLevelCompletePanelIsNamed)
+// The game refuses an offer over a won level, so the watcher's reading of the offer is shown
+// with a hit counted behind one.
+TEST_F(RuleWatcherTest, AHitCountedBehindTheOfferIsNamed)
 {
-    CompleteTheLevel();
     Step(10);
-    ASSERT_FALSE(watcher.Breach()) << watcher.Breach()->Line();
     SecondChance::Instance().Offer();
     Step();
+    ASSERT_FALSE(watcher.Breach()) << watcher.Breach()->Line();
+    GameController::Instance().RegisterPaintedSegment();
+    Step();
     ASSERT_TRUE(watcher.Breach());
-    EXPECT_EQ(watcher.Breach()->Line(), "rule broken at level 1, frame " +
-                                            std::to_string(Time::FrameCount()) +
-                                            ": an offer opened after the level was complete");
+    EXPECT_EQ(watcher.Breach()->Line(),
+              "rule broken at level 1, frame " + std::to_string(Time::FrameCount()) +
+                  ": a hit counted while the second-chance offer was open");
 }
 
 TEST_F(RuleWatcherTest, ASavedLevelChangedBehindTheGameIsNamed)
