@@ -29,9 +29,10 @@ namespace {
 using UI = UiBuilder;
 
 // Canvas units (pixels of the 1080 x 1920 reference screen). The top corners hold the menu
-// toggle and the restart; the dropped-down menu stays within the top 760 units, so it fits a
-// landscape screen, whose canvas is about 1080 units high. The start overlay's two buttons
-// stand in the bottom corners, over the banner's strip, apart from the tank in the middle.
+// toggle and the restart; the dropped-down menu stays within the top 710 units, so that on a
+// landscape screen, whose canvas is about 1080 units high, it ends above the start overlay's
+// two buttons. Those stand in the bottom corners, over the banner's strip, apart from the tank
+// in the middle.
 constexpr float kMargin = 32.0f;
 constexpr float kButtonSize = 120.0f;
 constexpr float kButtonGap = 24.0f;
@@ -42,15 +43,15 @@ constexpr float kRightColumnTop = CoinCounter::kMargin + CoinCounter::kIconSize 
 // The start overlay's shop and coins buttons.
 constexpr float kStartButtonSize = 150.0f;
 constexpr float kStartIconSize = 84.0f;
-constexpr float kStartButtonBottomGap = 200.0f;
+constexpr float kStartButtonBottomGap = 190.0f;
 constexpr glm::vec2 kRewardLabelHalf{58.0f, 24.0f};
 constexpr float kRewardLabelSize = 34.0f;
 // The menu: a pill under the toggle holding its buttons in a column.
 constexpr float kMenuGap = 16.0f;
 constexpr float kMenuPadding = 10.0f;
-constexpr float kItemSize = 100.0f;
-constexpr float kItemGap = 12.0f;
-constexpr float kItemIconSize = 56.0f;
+constexpr float kItemSize = 96.0f;
+constexpr float kItemGap = 10.0f;
+constexpr float kItemIconSize = 54.0f;
 constexpr float kOffMarkSize = 40.0f;
 constexpr float kMenuHiddenSlide = -40.0f;  // the hidden menu sits this far up, faded
 constexpr const char* kMenuAlpha = "menuAlpha";

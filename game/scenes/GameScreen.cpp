@@ -38,7 +38,7 @@ constexpr float kIconBallInset = 6.0f;
 // The start overlay's hint: a pill low in the screen, level with the overlay's corner buttons
 // (GameButtons), with a tapping hand at its left end.
 constexpr glm::vec2 kHintHalf{320.0f, 52.0f};
-constexpr float kHintCentreAboveBottom = 275.0f;
+constexpr float kHintCentreAboveBottom = 265.0f;
 constexpr float kHandSize = 76.0f;
 constexpr float kHandInset = 20.0f;  // from the pill's left end
 constexpr float kRippleSize = 64.0f;

@@ -214,11 +214,11 @@ TEST_F(SpinshotWindow, ARealPointersPressLeavesTheMenuTogglesIconDark)
     EXPECT_LE(is.darkest, was.darkest + 0.05f);
     EXPECT_GE(is.darkPixels, was.darkPixels * 8 / 10);
     // The press reached the game: the menu has dropped down, its sound switch (a white disc
-    // with a dark icon, 228 units down) where the untouched run shows sky.
+    // with a dark icon, 226 units down) where the untouched run shows sky.
     auto whiteAndDark = [](const Pixels& picture) {
         int white = 0;
         int dark = 0;
-        for (int y = 228 - 40; y < 228 + 40; ++y)
+        for (int y = 226 - 40; y < 226 + 40; ++y)
             for (int x = 92 - 40; x < 92 + 40; ++x) {
                 float luminance = picture.Luminance(x, y);
                 white += luminance > 0.88f ? 1 : 0;

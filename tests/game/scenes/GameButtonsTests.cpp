@@ -347,6 +347,12 @@ TEST_P(GameButtonsScreenTest, TheStartOverlayOffersTheShopAndTheCoinsVideo)
         EXPECT_EQ(events.RaycastTop(rect.Center()), &StartButton(name));
     }
 
+    // The menu, dropped down before the first shot, ends above them.
+    OpenMenu();
+    Rect menu = ScreenRectOf(*Find({"GameButtons", B::kMenuName}));
+    for (const char* name : {B::kShopButtonName, B::kRewardButtonName})
+        EXPECT_FALSE(Overlap(menu, ScreenRectOf(StartButton(name)))) << name;
+
     FirstShot();
     for (const char* name : {B::kShopButtonName, B::kRewardButtonName}) {
         EXPECT_FALSE(StartButton(name).GetComponent<spinshot::Button>()->IsInteractable()) << name;

@@ -74,7 +74,7 @@ TEST_F(GameSceneScreenTest, ThePortraitLayoutIsTheOneTheScreenWasDrawnFor)
     }
     // The hint's pill low in the screen, level with the start overlay's corner buttons.
     EXPECT_EQ(ScreenRectOf({"StartScreen", "StartHint"}),
-              (Rect{{220, 1920 - 275 - 52}, {860, 1920 - 275 + 52}}));
+              (Rect{{220, 1920 - 265 - 52}, {860, 1920 - 265 + 52}}));
     EXPECT_EQ(ScreenRectOf({"LevelCompletePanel", "LevelCompleteText"}),
               (Rect{{280, 728}, {800, 808}}));
 }
