@@ -108,7 +108,7 @@ Button& IconButton(GameObject& object, const std::string& icon, float iconSize, 
 }
 
 // A round button with its icon and the soft disc under it; the disc comes first so that it
-// draws below. Both take the button's name, so that hiding one hides the other.
+// draws below; the disc is named after the button, with "Shadow" after it.
 Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 corner,
                     float size, float iconSize, const std::string& icon, const Color& color,
                     const InterfaceSettings& ui)

@@ -116,7 +116,7 @@ Text& Caption(GameObject& parent, const char* name, const LocElement& text, glm:
 }
 
 // A round button and the soft disc under it, the disc first so that it draws below; the disc
-// is named after the button, and hiding one hides the other (HideWithShadow).
+// is named after the button with kShadowSuffix, and HideRowButton hides the two together.
 Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 centre,
                     float size, float drop, const Color& color, const Color& shadow)
 {
