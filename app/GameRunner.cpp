@@ -25,6 +25,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Utf8.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MenuScene.h"
 #include "game/scenes/Utilities.h"
@@ -105,6 +106,32 @@ std::optional<std::filesystem::path> AnalyticsFolder(const CommandLine& commandL
     return storeFolder;
 }
 
+// What the window asks fontconfig for: the texts need Russian and English letters, the icon
+// font the menu toggle's symbol (any icon font has all of the game's or none).
+WindowedRun::FontQueries FontQueriesOf(const GameSettings& settings)
+{
+    auto query = [](const FontChoice& choice) {
+        FontQuery made;
+        made.family = choice.family;
+        made.bold = choice.bold;
+        made.package = choice.package;
+        return made;
+    };
+    WindowedRun::FontQueries queries;
+    FontQuery& text = queries[static_cast<std::size_t>(FontFace::Text)];
+    text = query(settings.fonts.text);
+    text.language = "ru";
+    FontQuery& display = queries[static_cast<std::size_t>(FontFace::Display)];
+    display = query(settings.fonts.display);
+    display.language = "ru";
+    FontQuery& icons = queries[static_cast<std::size_t>(FontFace::Icons)];
+    icons = query(settings.fonts.icons);
+    const std::string& probe = settings.interface.icons.menu;
+    for (std::size_t at = 0; at < probe.size();)
+        icons.mustCover.push_back(Utf8::Next(probe, at));
+    return queries;
+}
+
 }  // namespace
 
 int GameRunner::Run()
@@ -162,7 +189,8 @@ int GameRunner::Run()
         world.SetService<UtilitiesSettings>(&utilities);
         std::unique_ptr<WindowedRun> window;
         if (!commandLine.headless) {
-            Result<std::unique_ptr<WindowedRun>> opened = WindowedRun::Open(commandLine, world);
+            Result<std::unique_ptr<WindowedRun>> opened =
+                WindowedRun::Open(commandLine, world, FontQueriesOf(settings.Value()));
             if (!opened.Ok()) {
                 std::cerr << "spinshot: " << opened.Error() << "\n";
                 PlayerPrefs::SetStore(nullptr);

@@ -19,21 +19,24 @@ namespace spinshot {
 
 namespace {
 
-// The UI's font: DejaVu Sans covers the game's Russian and English texts.
-constexpr const char* kFontFamily = "DejaVu Sans";
-constexpr const char* kFontLanguage = "ru";
-
-// The UI's font, or null with the reason logged: the game stays playable without text.
-std::unique_ptr<FontRasterizer> OpenFont()
+// A face's font, or null with the reason logged: without a text font the game stays playable
+// with no text, without another face's font that face is drawn in the text font.
+std::unique_ptr<FontRasterizer> OpenFont(const FontQuery& query, FontFace face)
 {
-    Result<std::filesystem::path> file = FontLocator::Find(kFontFamily, kFontLanguage);
-    if (!file.Ok()) {
-        Log::Error("{}; the UI shows no text", file.Error());
+    const char* without =
+        face == FontFace::Text ? "the UI shows no text" : "it is drawn in the text font";
+    Result<FoundFont> found = FontLocator::Find(query);
+    if (!found.Ok()) {
+        Log::Error("{}; {}", found.Error(), without);
         return nullptr;
     }
-    Result<std::unique_ptr<TtfFontRasterizer>> opened = TtfFontRasterizer::Open(file.Value());
+    if (found.Value().family != query.family)
+        Log::Warning("font family '{}' is not installed{}; using '{}'", query.family,
+                     query.package.empty() ? "" : fmt::format(" (install {})", query.package),
+                     found.Value().family);
+    Result<std::unique_ptr<TtfFontRasterizer>> opened = TtfFontRasterizer::Open(found.Value().file);
     if (!opened.Ok()) {
-        Log::Error("{}; the UI shows no text", opened.Error());
+        Log::Error("{}; {}", opened.Error(), without);
         return nullptr;
     }
     return std::move(opened.Value());
@@ -41,7 +44,8 @@ std::unique_ptr<FontRasterizer> OpenFont()
 
 }  // namespace
 
-Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& commandLine, World& world)
+Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& commandLine, World& world,
+                                                       const FontQueries& fonts)
 {
     using OpenResult = Result<std::unique_ptr<WindowedRun>>;
     WindowSettings settings;
@@ -52,8 +56,12 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
 
     std::unique_ptr<WindowedRun> run(new WindowedRun(world));
     run->window = std::move(window.Value());
-    run->font = OpenFont();
-    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create(run->font.get());
+    FontSet faces;
+    for (std::size_t face = 0; face < kFontFaceCount; ++face) {
+        run->fonts[face] = OpenFont(fonts[face], static_cast<FontFace>(face));
+        faces.faces[face] = run->fonts[face].get();
+    }
+    Result<std::unique_ptr<GlRenderer>> renderer = GlRenderer::Create(faces);
     if (renderer.Ok()) {
         run->renderer = std::move(renderer.Value());
     } else {

@@ -6,9 +6,12 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Result.h"
+#include "engine/platform/FontLocator.h"
+#include "engine/ui/FontFace.h"
 
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -30,9 +33,12 @@ public:
 
     // Opens the window the command line asks for and hooks it into the world's frame loop;
     // the world's PointerInput and KeyboardInput must not exist yet (see SdlPlatform). The
-    // error is the one line a player sees when there is no display.
-    [[nodiscard]] static Result<std::unique_ptr<WindowedRun>> Open(const CommandLine& commandLine,
-                                                                   World& world);
+    // UI's fonts are the best installed matches of the queries, by face; a face whose font is
+    // missing is logged and drawn in the text font. The error is the one line a player sees
+    // when there is no display.
+    using FontQueries = std::array<FontQuery, kFontFaceCount>;
+    [[nodiscard]] static Result<std::unique_ptr<WindowedRun>>
+    Open(const CommandLine& commandLine, World& world, const FontQueries& fonts);
     ~WindowedRun();
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;
@@ -52,7 +58,8 @@ private:
     World* world;
     // Declared in the order of their making, so the context and the font outlive the renderer.
     std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<FontRasterizer> font;  // null when none was found: the UI has no text
+    // By face; null where none was found (no text font: the UI has no text).
+    std::array<std::unique_ptr<FontRasterizer>, kFontFaceCount> fonts;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<SdlDevice> device;

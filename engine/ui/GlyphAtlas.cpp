@@ -9,33 +9,59 @@
 
 namespace spinshot {
 
-GlyphAtlas::GlyphAtlas(FontRasterizer& font, int pageSize)
-    : font(font), pageSize(pageSize),
+namespace {
+
+FontSet Everywhere(FontRasterizer& font)
+{
+    FontSet fonts;
+    fonts.faces.fill(&font);
+    return fonts;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(FontRasterizer& font, int pageSize) : GlyphAtlas(Everywhere(font), pageSize)
+{}
+
+GlyphAtlas::GlyphAtlas(const FontSet& fonts, int pageSize)
+    : fonts(fonts), pageSize(pageSize),
       pixels(static_cast<std::size_t>(pageSize) * static_cast<std::size_t>(pageSize), 0)
 {
     assert(pageSize > 2 * kPadding && "GlyphAtlas: the page must hold at least one pixel");
+    assert(fonts.Of(FontFace::Text) != nullptr && "GlyphAtlas: the text font must be set");
 }
 
-std::uint64_t GlyphAtlas::Key(char32_t codepoint, int pixelSize)
+// Code points take 21 bits, sizes far fewer than 24 and the face 2: a key is never shared.
+std::uint64_t GlyphAtlas::Key(char32_t codepoint, int pixelSize, FontFace face)
 {
-    return (static_cast<std::uint64_t>(codepoint) << 32) | static_cast<std::uint32_t>(pixelSize);
+    return (static_cast<std::uint64_t>(face) << 56) |
+           (static_cast<std::uint64_t>(codepoint) << 24) |
+           (static_cast<std::uint32_t>(pixelSize) & 0xFFFFFFu);
 }
 
-const AtlasGlyph& GlyphAtlas::Glyph(char32_t codepoint, int pixelSize)
+FontRasterizer& GlyphAtlas::FontOf(FontFace face) const
+{
+    FontRasterizer* font = fonts.Of(face);
+    return font != nullptr ? *font : *fonts.Of(FontFace::Text);
+}
+
+const AtlasGlyph& GlyphAtlas::Glyph(char32_t codepoint, int pixelSize, FontFace face)
 {
     assert(pixelSize > 0 && "GlyphAtlas::Glyph: the pixel size must be positive");
-    const std::uint64_t key = Key(codepoint, pixelSize);
+    const std::uint64_t key = Key(codepoint, pixelSize, face);
     if (auto found = glyphs.find(key); found != glyphs.end())
         return found->second;
     // Both paths may clear the page; the glyph goes into the map afterwards, so it survives.
-    AtlasGlyph glyph = font.Rasterize(codepoint, pixelSize, scratch)
+    AtlasGlyph glyph = FontOf(face).Rasterize(codepoint, pixelSize, scratch)
                            ? Pack(scratch, pixelSize)
-                           : Fallback(codepoint, pixelSize);
+                           : Fallback(codepoint, pixelSize, face);
     return glyphs.emplace(key, glyph).first->second;
 }
 
-AtlasGlyph GlyphAtlas::Fallback(char32_t codepoint, int pixelSize)
+AtlasGlyph GlyphAtlas::Fallback(char32_t codepoint, int pixelSize, FontFace face)
 {
+    if (face != FontFace::Text && &FontOf(face) != &FontOf(FontFace::Text))
+        return Glyph(codepoint, pixelSize, FontFace::Text);
     if (codepoint != Utf8::kReplacement && codepoint != U'?')
         return Glyph(Utf8::kReplacement, pixelSize);
     if (codepoint == Utf8::kReplacement)
@@ -114,11 +140,12 @@ void GlyphAtlas::Clear()
     MarkDirty(0, pageSize);
 }
 
-FontMetrics GlyphAtlas::Metrics(int pixelSize)
+FontMetrics GlyphAtlas::Metrics(int pixelSize, FontFace face)
 {
-    if (auto found = metrics.find(pixelSize); found != metrics.end())
+    const std::uint64_t key = Key(0, pixelSize, face);
+    if (auto found = metrics.find(key); found != metrics.end())
         return found->second;
-    return metrics.emplace(pixelSize, font.Metrics(pixelSize)).first->second;
+    return metrics.emplace(key, FontOf(face).Metrics(pixelSize)).first->second;
 }
 
 void GlyphAtlas::MarkDirty(int first, int end)

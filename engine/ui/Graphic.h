@@ -19,8 +19,8 @@ class Graphic : public Component
 {
 public:
     Color color{1.0f};
-    // Multiplied into the colour when drawn; a button's colour transition sets it, and
-    // nothing else should.
+    // Multiplied into the colour when drawn; a button's colour transition sets it (on its own
+    // graphic, or through a press effect on a child's), and nothing else should.
     Color tint{1.0f};
 
     GraphicKind Kind() const { return kind; }

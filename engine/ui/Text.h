@@ -2,6 +2,7 @@
 // wrapped. Scene and game code set it; the UI renderer lays out and draws the glyphs.
 #pragma once
 
+#include "engine/ui/FontFace.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -33,6 +34,7 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     // Lines break between words to fit the rect's width; off, a line runs past the rect.
     bool wordWrap = true;
+    FontFace font = FontFace::Text;  // the display face for titles and big numbers
 };
 
 }  // namespace spinshot

@@ -25,7 +25,7 @@ struct Line
 // before the text would run past maxWidth (between two characters when the line has no
 // space). A line always takes at least one character, so that layout moves on.
 Line NextLine(std::string_view text, std::size_t begin, float maxWidth, int pixelSize,
-              GlyphAtlas& atlas)
+              FontFace face, GlyphAtlas& atlas)
 {
     Line line{begin, text.size(), text.size(), 0.0f, false};
     Line atLastSpace;
@@ -42,7 +42,7 @@ Line NextLine(std::string_view text, std::size_t begin, float maxWidth, int pixe
             line.continues = true;
             return line;
         }
-        const float advance = atlas.Glyph(codepoint, pixelSize).advance;
+        const float advance = atlas.Glyph(codepoint, pixelSize, face).advance;
         if (codepoint == U' ') {
             // Spaces hang past the edge: only a glyph after them breaks the line.
             sawSpace = true;
@@ -85,12 +85,12 @@ void TextLayout::Build(std::string_view utf8, const Rect& screenRect, const Text
                        GlyphAtlas& atlas, std::vector<GlyphQuad>& out)
 {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.pixelSize)));
-    const FontMetrics metrics = atlas.Metrics(pixelSize);
+    const FontMetrics metrics = atlas.Metrics(pixelSize, style.face);
     const float maxWidth = style.wordWrap ? std::max(0.0f, screenRect.Width()) : 0.0f;
 
     int lineCount = 0;
     for (std::size_t begin = 0;;) {
-        const Line line = NextLine(utf8, begin, maxWidth, pixelSize, atlas);
+        const Line line = NextLine(utf8, begin, maxWidth, pixelSize, style.face, atlas);
         ++lineCount;
         if (!line.continues)
             break;
@@ -109,7 +109,7 @@ void TextLayout::Build(std::string_view utf8, const Rect& screenRect, const Text
 
     std::size_t begin = 0;
     for (int index = 0; index < lineCount; ++index) {
-        const Line line = NextLine(utf8, begin, maxWidth, pixelSize, atlas);
+        const Line line = NextLine(utf8, begin, maxWidth, pixelSize, style.face, atlas);
         float left = screenRect.min.x;
         if (style.horizontal == HorizontalAlignment::Center)
             left = screenRect.Center().x - 0.5f * line.width;
@@ -119,7 +119,7 @@ void TextLayout::Build(std::string_view utf8, const Rect& screenRect, const Text
             std::round(firstBaseline + static_cast<float>(index) * metrics.lineHeight);
         float pen = std::round(left);
         for (std::size_t at = line.begin; at < line.end;) {
-            const AtlasGlyph& glyph = atlas.Glyph(Utf8::Next(utf8, at), pixelSize);
+            const AtlasGlyph& glyph = atlas.Glyph(Utf8::Next(utf8, at), pixelSize, style.face);
             if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
                 const glm::vec2 corner = glm::vec2(std::round(pen), baseline) + glyph.offset;
                 out.push_back({{corner, corner + glyph.size}, glyph.uv});

@@ -3,6 +3,7 @@
 // The text layout cache calls it when a text changed; it keeps no state between calls.
 #pragma once
 
+#include "engine/ui/FontFace.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
@@ -27,6 +28,7 @@ struct TextStyle
     HorizontalAlignment horizontal = HorizontalAlignment::Center;
     VerticalAlignment vertical = VerticalAlignment::Middle;
     bool wordWrap = true;
+    FontFace face = FontFace::Text;
 };
 
 class TextLayout

@@ -18,7 +18,7 @@ std::size_t TextLayoutCache::KeyHash::operator()(const Key& key) const
 bool TextLayoutCache::SameStyle(const TextStyle& a, const TextStyle& b)
 {
     return a.pixelSize == b.pixelSize && a.horizontal == b.horizontal && a.vertical == b.vertical &&
-           a.wordWrap == b.wordWrap;
+           a.wordWrap == b.wordWrap && a.face == b.face;
 }
 
 std::span<const GlyphQuad> TextLayoutCache::QuadsFor(const UIDrawItem& item)
@@ -27,7 +27,7 @@ std::span<const GlyphQuad> TextLayoutCache::QuadsFor(const UIDrawItem& item)
         assert(item.text != nullptr && "TextLayoutCache::QuadsFor: a Text item without its Text");
         const Text& text = *item.text;
         TextStyle style{text.fontSize * item.pixelsPerUnit.y, text.horizontalAlignment,
-                        text.verticalAlignment, text.wordWrap};
+                        text.verticalAlignment, text.wordWrap, text.font};
         return Lookup({UIDrawKind::Text, reinterpret_cast<std::uintptr_t>(&text)}, text.text,
                       item.screenRect, style);
     }

@@ -38,6 +38,7 @@ Text& CoinCounter::Build(GameObject& canvas, const CoinSettings& coins)
     UI::Place(number, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {-(kIconSize + kTextGap), 0.0f});
     Text& text = UI::Label(number, "0", coins.counterTextSize, coins.counterTextColor);
     text.horizontalAlignment = HorizontalAlignment::Right;
+    text.font = FontFace::Display;
     text.wordWrap = false;
     return text;
 }

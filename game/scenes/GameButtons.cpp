@@ -15,6 +15,7 @@
 #include "game/scenes/UiBuilder.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/InterfaceSettings.h"
+#include "game/ui/BackToMenu.h"
 #include "game/ui/SoundSwitches.h"
 #include "game/ui/UIController.h"
 
@@ -27,26 +28,32 @@ namespace {
 
 using UI = UiBuilder;
 
-// Canvas units (pixels of the 1080 x 1920 reference screen). Both columns stay within the top
-// 600 units, so they fit a landscape screen, whose canvas is about 1080 units high, and leave
-// the middle of the screen, where the tower stands and a finger fires, free.
+// Canvas units (pixels of the 1080 x 1920 reference screen). The top corners hold the menu
+// toggle and the restart; the dropped-down menu stays within the top 710 units, so that on a
+// landscape screen, whose canvas is about 1080 units high, it ends above the start overlay's
+// two buttons. Those stand in the bottom corners, over the banner's strip, apart from the tank
+// in the middle.
 constexpr float kMargin = 32.0f;
 constexpr float kButtonSize = 120.0f;
 constexpr float kButtonGap = 24.0f;
 constexpr float kIconSize = 64.0f;
 constexpr float kShadowDrop = 7.0f;  // the disc under a button shows below it
-// The right column starts under the coin counter.
+// The restart stands under the coin counter.
 constexpr float kRightColumnTop = CoinCounter::kMargin + CoinCounter::kIconSize + kButtonGap;
-constexpr glm::vec2 kRewardLabelHalf{52.0f, 22.0f};
-constexpr float kRewardLabelSize = 32.0f;
-// The menu: a pill right of the toggle holding the two switches.
+// The start overlay's shop and coins buttons.
+constexpr float kStartButtonSize = 150.0f;
+constexpr float kStartIconSize = 84.0f;
+constexpr float kStartButtonBottomGap = 190.0f;
+constexpr glm::vec2 kRewardLabelHalf{58.0f, 24.0f};
+constexpr float kRewardLabelSize = 34.0f;
+// The menu: a pill under the toggle holding its buttons in a column.
 constexpr float kMenuGap = 16.0f;
 constexpr float kMenuPadding = 10.0f;
-constexpr float kSwitchSize = 100.0f;
-constexpr float kSwitchGap = 12.0f;
-constexpr float kSwitchIconSize = 54.0f;
+constexpr float kItemSize = 96.0f;
+constexpr float kItemGap = 10.0f;
+constexpr float kItemIconSize = 54.0f;
 constexpr float kOffMarkSize = 40.0f;
-constexpr float kMenuHiddenSlide = -40.0f;  // the hidden menu sits this far left, faded
+constexpr float kMenuHiddenSlide = -40.0f;  // the hidden menu sits this far up, faded
 constexpr const char* kMenuAlpha = "menuAlpha";
 constexpr const char* kMenuSlide = "menuSlide";
 // The panels' cards stay under 900 units tall, for landscape screens.
@@ -89,20 +96,29 @@ Image& Glyph(GameObject& parent, const char* name, const std::string& characters
     return image;
 }
 
+// A button that squashes under a press, with its icon following the disc's press (the button
+// tints only its own graphic).
+Button& IconButton(GameObject& object, const std::string& icon, float iconSize, const Color& color,
+                   const InterfaceSettings& ui)
+{
+    Button& button = UI::MakeButton(object, ImageShape::Circle, color);
+    UI::PressEffect(Glyph(object, "Icon", icon, iconSize, ui.iconColor).GetGameObject(), button);
+    UI::Squash(button, ui.press);
+    return button;
+}
+
 // A round button with its icon and the soft disc under it; the disc comes first so that it
-// draws below.
+// draws below; the disc is named after the button, with "Shadow" after it.
 Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 corner,
-                    const std::string& icon, const Color& color, const InterfaceSettings& ui)
+                    float size, float iconSize, const std::string& icon, const Color& color,
+                    const InterfaceSettings& ui)
 {
     GameObject& shadow = UI::Child(parent, std::string(name) + "Shadow");
-    Square(shadow, anchor, corner + glm::vec2(0.0f, kShadowDrop), kButtonSize);
+    Square(shadow, anchor, corner + glm::vec2(0.0f, kShadowDrop), size);
     UI::Shape(shadow, ImageShape::Circle, ui.shadowColor);
     GameObject& object = UI::Child(parent, name);
-    Square(object, anchor, corner, kButtonSize);
-    Button& button = UI::MakeButton(object, ImageShape::Circle, color);
-    // The icon follows the disc's press, as the button tints only its own graphic.
-    UI::PressEffect(Glyph(object, "Icon", icon, kIconSize, ui.iconColor).GetGameObject(), button);
-    return button;
+    Square(object, anchor, corner, size);
+    return IconButton(object, icon, iconSize, color, ui);
 }
 
 // Hidden until a fade brings it in: see-through, taking no presses and letting them through.
@@ -179,18 +195,29 @@ void AnimateMenu(Animator& animator, PanelGroup& menu, RectTransform& menuRect)
     glm::vec2 shown = menuRect.AnchoredPosition();
     animator.AddFloatTarget(kMenuSlide, [rect, shown](float slide) {
         if (rect)
-            rect->SetAnchoredPosition(shown + glm::vec2(slide, 0.0f));
+            rect->SetAnchoredPosition(shown + glm::vec2(0.0f, slide));
     });
 }
 
-Button& Switch(GameObject& menu, const char* name, float left, const std::string& icon,
-               const InterfaceSettings& ui, GameObject*& offMark)
+// The menu's buttons in their column, top to bottom.
+glm::vec2 ItemCorner(int index)
+{
+    return {kMenuPadding, kMenuPadding + static_cast<float>(index) * (kItemSize + kItemGap)};
+}
+
+Button& MenuItem(GameObject& menu, const char* name, int index, const std::string& icon,
+                 const InterfaceSettings& ui)
 {
     GameObject& object = UI::Child(menu, name);
-    Square(object, {0.0f, 0.0f}, {left, kMenuPadding}, kSwitchSize);
-    Button& button = UI::MakeButton(object, ImageShape::Circle, ui.buttonColor);
-    Glyph(object, "Icon", icon, kSwitchIconSize, ui.iconColor);
-    GameObject& mark = UI::Child(object, "Off");
+    Square(object, {0.0f, 0.0f}, ItemCorner(index), kItemSize);
+    return IconButton(object, icon, kItemIconSize, ui.buttonColor, ui);
+}
+
+Button& Switch(GameObject& menu, const char* name, int index, const std::string& icon,
+               const InterfaceSettings& ui, GameObject*& offMark)
+{
+    Button& button = MenuItem(menu, name, index, icon, ui);
+    GameObject& mark = UI::Child(button.GetGameObject(), "Off");
     Square(mark, {1.0f, 0.0f}, {-kOffMarkSize, 0.0f}, kOffMarkSize);
     UI::Shape(mark, ImageShape::Circle, ui.rewardColor);
     Glyph(mark, "Icon", ui.icons.switchedOff, 0.6f * kOffMarkSize, ui.textColor);
@@ -198,61 +225,71 @@ Button& Switch(GameObject& menu, const char* name, float left, const std::string
     return button;
 }
 
-void BuildMenu(GameObject& root, Button& toggle, const InterfaceSettings& ui)
+// The toggle's menu, dropping down under it: the sound and music switches, the rate and
+// community links and the way home. The spare button waits in it, switched off, for a purpose.
+void BuildMenu(GameObject& root, UIController& controller, const InterfaceSettings& ui)
 {
     const glm::vec2 topLeft{0.0f, 0.0f};
     GameObject& menu = UI::Child(root, GameButtons::kMenuName);
-    float width = 2.0f * kMenuPadding + 2.0f * kSwitchSize + kSwitchGap;
-    float left = kMargin + kButtonSize + kMenuGap;
-    float top = kMargin + 0.5f * (kButtonSize - kSwitchSize) - kMenuPadding;
-    RectTransform& rect = UI::Place(menu, topLeft, topLeft, {left, top},
-                                    {left + width, top + kSwitchSize + 2.0f * kMenuPadding}, true);
+    constexpr int kItems = 5;
+    float height = 2.0f * kMenuPadding + kItems * kItemSize + (kItems - 1) * kItemGap;
+    float width = 2.0f * kMenuPadding + kItemSize;
+    float left = kMargin + 0.5f * (kButtonSize - width);
+    float top = kMargin + kButtonSize + kMenuGap;
+    RectTransform& rect =
+        UI::Place(menu, topLeft, topLeft, {left, top}, {left + width, top + height}, true);
     Image& pill = UI::Shape(menu, ImageShape::RoundedRectangle, ui.panelColor);
-    pill.cornerRadius = 0.5f * kSwitchSize + kMenuPadding;
+    pill.cornerRadius = 0.5f * kItemSize + kMenuPadding;
     PanelGroup& group = HiddenGroup(menu);
 
     SoundSwitches& switches = menu.AddComponent<SoundSwitches>();
     GameObject* soundOff = nullptr;
     GameObject* musicOff = nullptr;
     switches.soundButton = Handle<Button>(
-        Switch(menu, GameButtons::kSoundButtonName, kMenuPadding, ui.icons.sound, ui, soundOff));
-    switches.musicButton = Handle<Button>(Switch(menu, GameButtons::kMusicButtonName,
-                                                 kMenuPadding + kSwitchSize + kSwitchGap,
-                                                 ui.icons.music, ui, musicOff));
+        Switch(menu, GameButtons::kSoundButtonName, 0, ui.icons.sound, ui, soundOff));
+    switches.musicButton = Handle<Button>(
+        Switch(menu, GameButtons::kMusicButtonName, 1, ui.icons.music, ui, musicOff));
     switches.soundOffMark = Handle<GameObject>(soundOff);
     switches.musicOffMark = Handle<GameObject>(musicOff);
+    controller.firstLinkButton = Handle<Button>(
+        MenuItem(menu, GameButtons::kFirstLinkButtonName, 2, ui.icons.firstLink, ui));
+    controller.secondLinkButton = Handle<Button>(
+        MenuItem(menu, GameButtons::kSecondLinkButtonName, 3, ui.icons.secondLink, ui));
+    Button& home = MenuItem(menu, GameButtons::kHomeButtonName, 4, ui.icons.home, ui);
+    home.GetGameObject().AddComponent<BackToMenu>();
+    Button& spare = MenuItem(menu, GameButtons::kSpareButtonName, kItems, ui.icons.spare, ui);
+    spare.GetGameObject().SetActive(false);
+    controller.spareButton = Handle<Button>(spare);
 
-    AnimateMenu(toggle.GetGameObject().AddComponent<Animator>(), group, rect);
+    AnimateMenu(controller.menuToggleButton->GetGameObject().AddComponent<Animator>(), group, rect);
 }
 
-// Left column: the menu toggle, the spare button and the two links. Right column, under the
-// coin counter: restart, shop and coins for a video.
-void BuildColumns(GameObject& root, UIController& controller, const InterfaceSettings& ui)
+// The top corners: the menu toggle on the left, the restart under the coin counter on the
+// right.
+void BuildCorners(GameObject& root, UIController& controller, const InterfaceSettings& ui)
 {
-    const glm::vec2 topLeft{0.0f, 0.0f};
-    const glm::vec2 topRight{1.0f, 0.0f};
-    auto row = [](float top, int index) {
-        return top + static_cast<float>(index) * (kButtonSize + kButtonGap);
-    };
-    auto left = [&](const char* name, int index, const std::string& icon) {
-        return Handle<Button>(RoundButton(root, name, topLeft, {kMargin, row(kMargin, index)}, icon,
-                                          ui.buttonColor, ui));
-    };
-    auto right = [&](const char* name, int index, const std::string& icon, const Color& color) {
-        glm::vec2 corner{-kMargin - kButtonSize, row(kRightColumnTop, index)};
-        return Handle<Button>(RoundButton(root, name, topRight, corner, icon, color, ui));
-    };
-    controller.menuToggleButton = left(GameButtons::kMenuButtonName, 0, ui.icons.menu);
-    controller.spareButton = left(GameButtons::kSpareButtonName, 1, ui.icons.spare);
-    controller.firstLinkButton = left(GameButtons::kFirstLinkButtonName, 2, ui.icons.firstLink);
-    controller.secondLinkButton = left(GameButtons::kSecondLinkButtonName, 3, ui.icons.secondLink);
+    controller.menuToggleButton = Handle<Button>(
+        RoundButton(root, GameButtons::kMenuButtonName, {0.0f, 0.0f}, {kMargin, kMargin},
+                    kButtonSize, kIconSize, ui.icons.menu, ui.buttonColor, ui));
     controller.restartButton =
-        right(GameButtons::kRestartButtonName, 0, ui.icons.restart, ui.buttonColor);
-    controller.shopButton = right(GameButtons::kShopButtonName, 1, ui.icons.shop, ui.buttonColor);
-    controller.rewardButton =
-        right(GameButtons::kRewardButtonName, 2, ui.icons.reward, ui.rewardColor);
+        Handle<Button>(RoundButton(root, GameButtons::kRestartButtonName, {1.0f, 0.0f},
+                                   {-kMargin - kButtonSize, kRightColumnTop}, kButtonSize,
+                                   kIconSize, ui.icons.restart, ui.buttonColor, ui));
+    BuildMenu(root, controller, ui);
+}
 
-    // "+50" on a pill across the coins button's lower edge.
+// The start overlay's bottom corners: the shop on the left, coins for a video on the right,
+// with "+50" on a pill across its lower edge. They go with the overlay at the first shot.
+void BuildStartButtons(GameObject& start, UIController& controller, const InterfaceSettings& ui)
+{
+    float top = -kStartButtonBottomGap - kStartButtonSize;
+    controller.shopButton = Handle<Button>(
+        RoundButton(start, GameButtons::kShopButtonName, {0.0f, 1.0f}, {kMargin, top},
+                    kStartButtonSize, kStartIconSize, ui.icons.shop, ui.buttonColor, ui));
+    controller.rewardButton = Handle<Button>(RoundButton(
+        start, GameButtons::kRewardButtonName, {1.0f, 1.0f}, {-kMargin - kStartButtonSize, top},
+        kStartButtonSize, kStartIconSize, ui.icons.reward, ui.rewardColor, ui));
+
     GameObject& reward = controller.rewardButton->GetGameObject();
     GameObject& label = UI::Child(reward, "Amount");
     UI::Place(label, {0.5f, 1.0f}, {0.5f, 1.0f}, -kRewardLabelHalf, kRewardLabelHalf);
@@ -261,8 +298,6 @@ void BuildColumns(GameObject& root, UIController& controller, const InterfaceSet
     UI::Fill(amount);
     UI::Label(amount, "+" + std::to_string(ui.rewardCoins), kRewardLabelSize, ui.textColor)
         .wordWrap = false;
-
-    BuildMenu(root, *controller.menuToggleButton, ui);
 }
 
 Text& CardText(GameObject& card, const char* name, const LocElement& text, glm::vec2 centre,
@@ -287,8 +322,7 @@ PanelGroup& BuildShop(GameObject& canvas, UIController& controller, const Interf
 
     GameObject& close = UI::Child(card, GameButtons::kShopCloseButtonName);
     Square(close, {1.0f, 0.0f}, {-kCloseSize - 24.0f, 24.0f}, kCloseSize);
-    Button& button = UI::MakeButton(close, ImageShape::Circle, ui.buttonColor);
-    Glyph(close, "Icon", ui.icons.close, 0.5f * kCloseSize, ui.iconColor);
+    Button& button = IconButton(close, ui.icons.close, 0.5f * kCloseSize, ui.buttonColor, ui);
     Handle<UIController> self(controller);
     button.onClick.AddSceneListener([self] {
         if (self)
@@ -322,6 +356,7 @@ PanelGroup& BuildLevelComplete(GameObject& canvas, UIController& controller,
     UI::Fill(label);
     UI::Label(label, ui.nextLevelText, kNextTextSize, ui.textColor).wordWrap = false;
     UI::PressEffect(label, button);
+    UI::Squash(button, ui.press);
     controller.nextLevelButton = Handle<Button>(button);
     return group;
 }
@@ -341,7 +376,8 @@ UIController& GameButtons::Build(World& world, GameObject& canvas, PanelGroup& s
 
     GameObject& root = UI::Child(canvas, "GameButtons");
     UI::Fill(root);
-    BuildColumns(root, controller, settings);
+    BuildCorners(root, controller, settings);
+    BuildStartButtons(startScreen.GetGameObject(), controller, settings);
     controller.shopGroup = Handle<PanelGroup>(BuildShop(canvas, controller, settings));
     controller.levelCompleteGroup =
         Handle<PanelGroup>(BuildLevelComplete(canvas, controller, settings, hud));

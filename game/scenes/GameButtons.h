@@ -1,8 +1,10 @@
-// The game screen's buttons and panels, and the UIController that runs them: a menu toggle
-// sliding out the sound and music switches, a spare button, two links, the shop, coins for a
-// video and a restart in two columns at the top corners; then the shop panel and the
-// level-complete panel with its "next level" button, over them. The game scene's builder
-// calls Build once the screen exists.
+// The game screen's buttons and panels, and the UIController that runs them. While a stage is
+// played only the menu toggle (top left) and the restart (top right, under the coins) show;
+// the toggle drops down the menu with the sound and music switches, the rate and community
+// links and the way home; the shop and coins for a video sit on the start overlay, where the
+// player meets them before the first shot; the spare button is built but not shown. Over them
+// the shop panel and the level-complete panel with its "next level" button. The game scene's
+// builder calls Build once the screen exists.
 #pragma once
 
 namespace spinshot {
@@ -28,6 +30,7 @@ public:
     static constexpr const char* kRestartButtonName = "RestartButton";
     static constexpr const char* kSoundButtonName = "SoundButton";
     static constexpr const char* kMusicButtonName = "MusicButton";
+    static constexpr const char* kHomeButtonName = "HomeButton";
     static constexpr const char* kShopPanelName = "ShopPanel";
     static constexpr const char* kShopCloseButtonName = "Close";
     static constexpr const char* kLevelCompletePanelName = "LevelCompletePanel";
@@ -40,7 +43,8 @@ public:
     static constexpr float kMenuSlideSeconds = 0.2f;
 
     // Builds everything under `canvas`, after what is already there, and the UIController
-    // with its fields set; `startScreen` is the screen's start overlay.
+    // with its fields set; `startScreen` is the screen's start overlay, which gets the shop
+    // and coins buttons.
     static UIController& Build(World& world, GameObject& canvas, PanelGroup& startScreen,
                                const InterfaceSettings& settings, const HudSettings& hud);
 };

@@ -5,10 +5,13 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/GameModels.h"
 #include "game/art/TankSkins.h"
@@ -24,7 +27,6 @@
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/Layers.h"
-#include "game/scenes/MenuScene.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
@@ -40,7 +42,10 @@
 #include "game/tower/SelectCore.h"
 #include "game/tower/SigmentController.h"
 #include "game/tower/WallController.h"
+#include "game/ui/FPSDisplay.h"
 #include "game/ui/LocalizationBase.h"
+#include "game/ui/StartHint.h"
+#include "game/ui/UIController.h"
 
 #include <array>
 #include <cassert>
@@ -298,14 +303,20 @@ void BuildScene(World& world, const SceneAssets& assets)
 
     BuildTank(world, assets);
     StageCamera::AddToScene(world);
+    screen.startHint->tank = Handle<SelectTank>(world.FindObjectOfType<SelectTank>());
+    screen.startHint->view = Handle<Camera>(
+        world.FindObjectOfType<StageCamera>()->GetGameObject().GetComponent<Camera>());
 
-    GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup, assets.settings.interface,
-                       assets.settings.hud);
+    UIController& buttons = GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
+                                               assets.settings.interface, assets.settings.hud);
     ShopPanel::Build(world, *screen.canvas, assets.settings);
-    MenuScene::AddHomeButton(*screen.canvas, assets.settings);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
     Utilities::Build(world);
+    // The frame-rate read-out keeps right of the menu toggle, off the buttons.
+    if (FPSDisplay* fps = world.FindObjectOfType<FPSDisplay>())
+        fps->besideRect = Handle<RectTransform>(
+            buttons.menuToggleButton->GetGameObject().GetComponent<RectTransform>());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/scenes/GameScreen.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +15,13 @@
 #include "game/scenes/UiBuilder.h"
 #include "game/settings/GameSettings.h"
 #include "game/shooting/Tap.h"
+#include "game/ui/StartHint.h"
+
+#include <memory>
+#include <utility>
 
 #include <string>
+#include <vector>
 
 namespace spinshot {
 
@@ -27,6 +35,78 @@ constexpr float kIconSize = 40.0f;
 constexpr float kIconSpacing = 12.0f;
 constexpr float kIconRowTop = 164.0f;
 constexpr float kIconBallInset = 6.0f;
+// The start overlay's hint: a pill low in the screen, level with the overlay's corner buttons
+// (GameButtons), with a tapping hand at its left end.
+constexpr glm::vec2 kHintHalf{320.0f, 52.0f};
+constexpr float kHintCentreAboveBottom = 265.0f;
+constexpr float kHandSize = 76.0f;
+constexpr float kHandInset = 20.0f;  // from the pill's left end
+constexpr float kRippleSize = 64.0f;
+constexpr float kRippleThickness = 5.0f;
+constexpr glm::vec2 kRippleAtHand{-6.0f, -18.0f};  // the fingertip, from the hand's centre
+constexpr const char* kRippleAlpha = "rippleAlpha";
+
+Curve Keys(std::initializer_list<std::pair<float, float>> keys)
+{
+    std::vector<CurveKey> points;
+    for (auto [time, value] : keys)
+        points.push_back({time, value, 0.0f, 0.0f});
+    return Curve(std::move(points));
+}
+
+// The hand presses down and lifts once per loop; a ring spreads and fades from its fingertip
+// as it lands.
+void AnimateHint(GameObject& hint, Image& ripple, float seconds)
+{
+    auto clip = std::make_shared<AnimationClip>("Tap", seconds, true);
+    float t = seconds;
+    clip->Animate(
+        "Hand", AnimatedProperty::Scale,
+        Keys({{0.0f, 1.0f}, {0.3f * t, 0.82f}, {0.45f * t, 0.82f}, {0.7f * t, 1.0f}, {t, 1.0f}}));
+    clip->Animate("Ripple", AnimatedProperty::Scale,
+                  Keys({{0.0f, 0.4f}, {0.3f * t, 0.4f}, {0.9f * t, 1.5f}, {t, 1.5f}}));
+    clip->AnimateFloat(kRippleAlpha,
+                       Keys({{0.0f, 0.0f}, {0.3f * t, 0.9f}, {0.9f * t, 0.0f}, {t, 0.0f}}));
+    Animator& animator = hint.AddComponent<Animator>();
+    animator.AddState("Tap", clip);
+    animator.AddFloatTarget(kRippleAlpha, [image = Handle<Image>(ripple)](float alpha) {
+        if (image)
+            image->color.a = alpha;
+    });
+}
+
+// "Tap to shoot" on a pill that reads on a bright or a dark sky, with the tapping hand.
+GameObject& BuildHint(GameObject& start, const HudSettings& hud)
+{
+    const StartHintSettings& look = hud.hint;
+    GameObject& hint = UI::Child(start, "StartHint");
+    const glm::vec2 bottom{0.5f, 1.0f};
+    glm::vec2 centre{0.0f, -kHintCentreAboveBottom};
+    UI::Place(hint, bottom, bottom, centre - kHintHalf, centre + kHintHalf);
+    UI::Shape(hint, ImageShape::RoundedRectangle, look.pillColor).cornerRadius = kHintHalf.y;
+
+    const glm::vec2 left{0.0f, 0.5f};
+    glm::vec2 handCentre{kHandInset + 0.5f * kHandSize, 0.0f};
+    GameObject& ripple = UI::Child(hint, "Ripple");
+    glm::vec2 rippleCentre = handCentre + kRippleAtHand;
+    UI::Place(ripple, left, left, rippleCentre - 0.5f * kRippleSize,
+              rippleCentre + 0.5f * kRippleSize);
+    Image& ring = UI::Shape(ripple, ImageShape::Ring, look.handColor);
+    ring.ringThickness = kRippleThickness;
+    ring.color.a = 0.0f;
+    GameObject& hand = UI::Child(hint, "Hand");
+    UI::Place(hand, left, left, handCentre - 0.5f * kHandSize, handCentre + 0.5f * kHandSize);
+    UI::Shape(hand, ImageShape::Rectangle, look.handColor).sprite =
+        std::string(Image::kGlyphSpritePrefix) + look.handIcon;
+
+    GameObject& text = UI::Child(hint, "StartText");
+    UI::Place(text, {0.0f, 0.0f}, {1.0f, 1.0f}, {kHandInset + kHandSize, 0.0f},
+              {-kHandInset, 0.0f});
+    UI::Label(text, hud.startText, look.textSize, look.textColor).wordWrap = false;
+
+    AnimateHint(hint, ring, look.tapSeconds);
+    return hint;
+}
 
 }  // namespace
 
@@ -55,6 +135,7 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
     GameObject& level = UI::Child(badge, "LevelText");
     UI::Place(level, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 40.0f}, {0.0f, 120.0f});
     screen.levelText = &UI::Label(level, "", 1.6f * hud.levelTextSize, hud.levelTextColor);
+    screen.levelText->font = FontFace::Display;
 
     // The row keeps the icons the controller shows centred, however many there are.
     GameObject& row = UI::Child(canvas, "HitIcons");
@@ -84,10 +165,9 @@ GameScreen GameScreen::Build(World& world, const HudSettings& hud, const Color& 
     // Presses go through the start overlay to the firing surface; the first one hides it.
     GameObject& start = UI::Child(canvas, "StartScreen");
     UI::Fill(start);
-    GameObject& startText = UI::Child(start, "StartText");
-    UI::Place(startText, {0.5f, 0.86f}, {0.5f, 0.86f}, {-300.0f, -30.0f}, {300.0f, 30.0f});
-    UI::Label(startText, hud.startText, 0.8f * hud.levelTextSize, hud.levelTextColor);
     screen.startScreenGroup = &start.AddComponent<PanelGroup>();
+    screen.startHint = &BuildHint(start, hud).AddComponent<StartHint>();
+    screen.startHint->overlay = Handle<PanelGroup>(screen.startScreenGroup);
 
     return screen;
 }

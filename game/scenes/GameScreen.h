@@ -1,6 +1,7 @@
 // The game scene's interface, bottom to top: the firing surface, the level number and the row
-// of hit icons and the start overlay. The scene builder makes it and wires what it returns into
-// the controllers; buttons and panels of other features hang under `canvas`.
+// of hit icons and the start overlay with its "tap to shoot" hint. The scene builder makes it and
+// wires what it returns into the controllers; buttons and panels of other features hang under
+// `canvas`.
 #pragma once
 
 #include "engine/render/Color.h"
@@ -11,6 +12,7 @@ namespace spinshot {
 
 class GameObject;
 class PanelGroup;
+class StartHint;
 class Text;
 class World;
 struct HudSettings;
@@ -22,6 +24,7 @@ struct GameScreen
     Text* levelText = nullptr;
     std::vector<GameObject*> hitIcons;
     PanelGroup* startScreenGroup = nullptr;
+    StartHint* startHint = nullptr;  // the builder hands it the tank and the camera
 
     // `iconColor` is the balls' colour until the controller's first refresh sets its own.
     static GameScreen Build(World& world, const HudSettings& hud, const Color& iconColor);

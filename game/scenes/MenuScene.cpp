@@ -31,6 +31,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace spinshot {
 
@@ -62,7 +64,7 @@ constexpr float kButtonSize = 120.0f;
 constexpr float kButtonGap = 40.0f;
 constexpr float kIconSize = 64.0f;
 constexpr float kShadowDrop = 7.0f;
-constexpr float kPageLetterSize = 72.0f;
+constexpr const char* kShadowSuffix = "Shadow";  // the disc under a button: its name + this
 // Cards over the menu, kept under 900 units tall for landscape screens.
 constexpr float kCardCorner = 56.0f;
 constexpr float kCardTitleSize = 64.0f;
@@ -113,11 +115,12 @@ Text& Caption(GameObject& parent, const char* name, const LocElement& text, glm:
     return UI::Label(object, text, size, color);
 }
 
-// A round button and the soft disc under it, the disc first so that it draws below.
+// A round button and the soft disc under it, the disc first so that it draws below; the disc
+// is named after the button with kShadowSuffix, and HideRowButton hides the two together.
 Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 centre,
                     float size, float drop, const Color& color, const Color& shadow)
 {
-    GameObject& disc = UI::Child(parent, std::string(name) + "Shadow");
+    GameObject& disc = UI::Child(parent, std::string(name) + kShadowSuffix);
     Around(disc, anchor, centre + glm::vec2(0.0f, drop), glm::vec2(0.5f * size));
     UI::Shape(disc, ImageShape::Circle, shadow);
     GameObject& object = UI::Child(parent, name);
@@ -128,7 +131,7 @@ Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm:
 // A pill-shaped button with a caption that follows its press.
 Button& PillButton(GameObject& parent, const char* name, glm::vec2 centre, glm::vec2 half,
                    const Color& color, const LocElement& text, float textSize,
-                   const Color& textColor)
+                   const Color& textColor, const PressSettings& press)
 {
     GameObject& object = UI::Child(parent, name);
     Middle(object, centre, half);
@@ -137,11 +140,13 @@ Button& PillButton(GameObject& parent, const char* name, glm::vec2 centre, glm::
     Text& label = Caption(object, "Text", text, {}, half, textSize, textColor);
     label.wordWrap = false;
     UI::PressEffect(label.GetGameObject(), button);
+    UI::Squash(button, press);
     return button;
 }
 
 // The card's close cross in its top-right corner.
-Button& CloseCross(GameObject& card, glm::vec2 cardHalf, const MenuSettings& menu)
+Button& CloseCross(GameObject& card, glm::vec2 cardHalf, const MenuSettings& menu,
+                   const PressSettings& press)
 {
     GameObject& close = UI::Child(card, M::kCloseButtonName);
     glm::vec2 centre{cardHalf.x - kCloseInset - 0.5f * kCloseSize,
@@ -151,6 +156,7 @@ Button& CloseCross(GameObject& card, glm::vec2 cardHalf, const MenuSettings& men
     UI::PressEffect(
         Glyph(close, "Icon", menu.icons.close, 0.5f * kCloseSize, menu.iconColor).GetGameObject(),
         button);
+    UI::Squash(button, press);
     return button;
 }
 
@@ -172,10 +178,13 @@ void BuildTitle(GameObject& canvas, const MenuSettings& menu)
     GameObject& title = UI::Child(canvas, "Title");
     Around(title, kTitleAnchor, {}, kTitleHalf);
     const LocElement& name = menu.title;
-    Caption(title, "Shadow", name, {0.0f, kTitleShadowDrop}, kTitleHalf, kTitleSize,
-            menu.titleShadowColor)
-        .wordWrap = false;
-    Caption(title, "Text", name, {}, kTitleHalf, kTitleSize, menu.titleColor).wordWrap = false;
+    // The game's name in the friendly display face, over its own shadow.
+    for (auto [part, drop, color] : {std::tuple{"Shadow", kTitleShadowDrop, menu.titleShadowColor},
+                                     std::tuple{"Text", 0.0f, menu.titleColor}}) {
+        Text& text = Caption(title, part, name, {0.0f, drop}, kTitleHalf, kTitleSize, color);
+        text.wordWrap = false;
+        text.font = FontFace::Display;
+    }
     Caption(title, "Subtitle", menu.subtitle, kSubtitleCentre, kSubtitleHalf, kSubtitleSize,
             menu.subtitleColor);
 }
@@ -192,7 +201,7 @@ void Pulse(GameObject& button)
     button.AddComponent<Animator>().AddState("Pulse", clip);
 }
 
-Button& BuildPlayButton(GameObject& canvas, const MenuSettings& menu)
+Button& BuildPlayButton(GameObject& canvas, const MenuSettings& menu, const PressSettings& press)
 {
     Button& play = RoundButton(canvas, M::kPlayButtonName, kPlayAnchor, {}, kPlaySize,
                                kPlayShadowDrop, menu.playColor, menu.shadowColor);
@@ -202,6 +211,8 @@ Button& BuildPlayButton(GameObject& canvas, const MenuSettings& menu)
                         .GetGameObject(),
                     play);
     Pulse(object);
+    // After the breathing, so that a press squashes what the breathing shows.
+    UI::Squash(play, press);
     return play;
 }
 
@@ -214,7 +225,43 @@ struct ButtonRow
     Button* secondPage = nullptr;
 };
 
-ButtonRow BuildButtonRow(GameObject& canvas, const MenuSettings& menu)
+// Centres the row's shown buttons, each with the disc under it; a button switched off leaves
+// no gap.
+void ArrangeRow(Transform& row)
+{
+    std::vector<RectTransform*> shown;
+    for (int i = 0; i < row.ChildCount(); ++i) {
+        GameObject& child = row.Child(i).GetGameObject();
+        if (child.ActiveSelf() && child.GetComponent<Button>() != nullptr)
+            shown.push_back(child.GetComponent<RectTransform>());
+    }
+    float width = static_cast<float>(shown.size()) * kButtonSize +
+                  static_cast<float>(std::max<std::size_t>(shown.size(), 1) - 1) * kButtonGap;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        float centre =
+            -0.5f * width + 0.5f * kButtonSize + static_cast<float>(k) * (kButtonSize + kButtonGap);
+        RectTransform& button = *shown[k];
+        button.SetAnchoredPosition({centre, button.AnchoredPosition().y});
+        Transform* disc = row.Find(button.GetGameObject().name + std::string(kShadowSuffix));
+        if (RectTransform* shadow =
+                disc != nullptr ? disc->GetGameObject().GetComponent<RectTransform>() : nullptr)
+            shadow->SetAnchoredPosition({centre, shadow->AnchoredPosition().y});
+    }
+}
+
+// Switches a row button off together with the disc under it, and closes the row up.
+void HideRowButton(GameObject& button)
+{
+    button.SetActive(false);
+    Transform* row = button.GetTransform().Parent();
+    if (row == nullptr)
+        return;
+    if (Transform* disc = row->Find(button.name + std::string(kShadowSuffix)))
+        disc->GetGameObject().SetActive(false);
+    ArrangeRow(*row);
+}
+
+ButtonRow BuildButtonRow(GameObject& canvas, const MenuSettings& menu, const PressSettings& press)
 {
     GameObject& row = UI::Child(canvas, M::kButtonRowName);
     constexpr int kCount = 5;
@@ -222,30 +269,26 @@ ButtonRow BuildButtonRow(GameObject& canvas, const MenuSettings& menu)
     const glm::vec2 bottom{0.5f, 1.0f};
     UI::Place(row, bottom, bottom, {-0.5f * width, -kRowBottomGap - kButtonSize},
               {0.5f * width, -kRowBottomGap});
-    const glm::vec2 left{0.0f, 0.5f};
-    auto add = [&](const char* name, int index, const std::string& icon, float iconSize,
-                   const Color& color, const Color& iconColor) {
-        glm::vec2 centre{(0.5f + static_cast<float>(index)) * kButtonSize +
-                             static_cast<float>(index) * kButtonGap,
-                         0.0f};
+    const glm::vec2 middle{0.5f, 0.5f};
+    auto add = [&](const char* name, const std::string& icon, const Color& color,
+                   const Color& iconColor) {
         Button& button =
-            RoundButton(row, name, left, centre, kButtonSize, kShadowDrop, color, menu.shadowColor);
+            RoundButton(row, name, middle, {}, kButtonSize, kShadowDrop, color, menu.shadowColor);
         UI::PressEffect(
-            Glyph(button.GetGameObject(), "Icon", icon, iconSize, iconColor).GetGameObject(),
+            Glyph(button.GetGameObject(), "Icon", icon, kIconSize, iconColor).GetGameObject(),
             button);
+        UI::Squash(button, press);
         return &button;
     };
     ButtonRow buttons;
-    buttons.rate =
-        add(M::kRateButtonName, 0, menu.icons.rate, kIconSize, menu.buttonColor, menu.starColor);
-    buttons.link =
-        add(M::kLinkButtonName, 1, menu.icons.link, kIconSize, menu.buttonColor, menu.iconColor);
-    buttons.popup =
-        add(M::kPopupButtonName, 2, menu.icons.popup, kIconSize, menu.buttonColor, menu.iconColor);
-    buttons.firstPage = add(M::kFirstPageButtonName, 3, menu.icons.firstPage, kPageLetterSize,
-                            menu.firstPageColor, menu.textColor);
-    buttons.secondPage = add(M::kSecondPageButtonName, 4, menu.icons.secondPage, kPageLetterSize,
-                             menu.secondPageColor, menu.textColor);
+    buttons.rate = add(M::kRateButtonName, menu.icons.rate, menu.buttonColor, menu.starColor);
+    buttons.link = add(M::kLinkButtonName, menu.icons.link, menu.buttonColor, menu.iconColor);
+    buttons.popup = add(M::kPopupButtonName, menu.icons.popup, menu.buttonColor, menu.iconColor);
+    buttons.firstPage =
+        add(M::kFirstPageButtonName, menu.icons.firstPage, menu.firstPageColor, menu.textColor);
+    buttons.secondPage =
+        add(M::kSecondPageButtonName, menu.icons.secondPage, menu.secondPageColor, menu.textColor);
+    ArrangeRow(row.GetTransform());
     return buttons;
 }
 
@@ -306,7 +349,7 @@ void AnimatePopup(GameObject& popup, const MenuSettings& menu)
 
 // The popup's root is card-sized; "OK" and "Close" are its direct children, as StartMenu
 // expects.
-Animator& BuildPopup(GameObject& canvas, const MenuSettings& menu)
+Animator& BuildPopup(GameObject& canvas, const MenuSettings& menu, const PressSettings& press)
 {
     GameObject& popup = UI::Child(canvas, M::kPopupName);
     Middle(popup, {}, kPopupHalf);
@@ -316,10 +359,10 @@ Animator& BuildPopup(GameObject& canvas, const MenuSettings& menu)
     Caption(popup, "Text", menu.popupText, {0.0f, -40.0f}, {320.0f, 90.0f}, kCardTextSize,
             menu.textColor);
     PillButton(popup, StartMenu::kOkName, {0.0f, 170.0f}, {200.0f, 64.0f}, menu.accentColor,
-               menu.popupOk, kCardButtonTextSize, menu.textColor);
+               menu.popupOk, kCardButtonTextSize, menu.textColor, press);
     // Named as StartMenu looks for it.
     static_assert(std::string_view(StartMenu::kCloseName) == M::kCloseButtonName);
-    CloseCross(popup, kPopupHalf, menu);
+    CloseCross(popup, kPopupHalf, menu, press);
     AnimatePopup(popup, menu);
     popup.SetActive(false);
     return *popup.GetComponent<Animator>();
@@ -327,7 +370,8 @@ Animator& BuildPopup(GameObject& canvas, const MenuSettings& menu)
 
 // Children by position, as Rate reads them: the card, the star row, the submit button; then
 // the close cross.
-GameObject& BuildRatePrompt(GameObject& canvas, const MenuSettings& menu)
+GameObject& BuildRatePrompt(GameObject& canvas, const MenuSettings& menu,
+                            const PressSettings& press)
 {
     GameObject& prompt = UI::Child(canvas, M::kRatePromptName);
     Middle(prompt, {}, kRateHalf);
@@ -359,10 +403,10 @@ GameObject& BuildRatePrompt(GameObject& canvas, const MenuSettings& menu)
     }
 
     Button& submit = PillButton(prompt, "Submit", {0.0f, 190.0f}, {220.0f, 64.0f}, menu.accentColor,
-                                menu.rateSubmit, kCardButtonTextSize, menu.textColor);
+                                menu.rateSubmit, kCardButtonTextSize, menu.textColor, press);
     // Lit by the first star chosen.
     submit.interactable = false;
-    Button& close = CloseCross(prompt, kRateHalf, menu);
+    Button& close = CloseCross(prompt, kRateHalf, menu, press);
     close.onClick.AddSceneListener([self = Handle<GameObject>(prompt)] {
         if (self)
             self->SetActive(false);
@@ -374,7 +418,7 @@ GameObject& BuildRatePrompt(GameObject& canvas, const MenuSettings& menu)
     return prompt;
 }
 
-void BuildConsent(GameObject& canvas, const MenuSettings& menu)
+void BuildConsent(GameObject& canvas, const MenuSettings& menu, const PressSettings& press)
 {
     GameObject& panel = UI::Child(canvas, M::kConsentName);
     Middle(panel, {}, kConsentHalf);
@@ -389,13 +433,13 @@ void BuildConsent(GameObject& canvas, const MenuSettings& menu)
     // The policy is a link: its caption in the link colour on the card's own colour.
     consent.policyButton = Handle<Button>(
         PillButton(panel, M::kPolicyButtonName, {0.0f, 100.0f}, {340.0f, 44.0f}, menu.panelColor,
-                   menu.privacyPolicy, kCardTextSize, menu.linkTextColor));
+                   menu.privacyPolicy, kCardTextSize, menu.linkTextColor, press));
     consent.acceptButton = Handle<Button>(
         PillButton(panel, M::kAcceptButtonName, {0.0f, 230.0f}, {300.0f, 70.0f}, menu.accentColor,
-                   menu.privacyAccept, kCardButtonTextSize, menu.textColor));
+                   menu.privacyAccept, kCardButtonTextSize, menu.textColor, press));
     consent.declineButton = Handle<Button>(
         PillButton(panel, M::kDeclineButtonName, {0.0f, 345.0f}, {200.0f, 40.0f}, menu.panelColor,
-                   menu.privacyDecline, kCardTextSize, menu.declineColor));
+                   menu.privacyDecline, kCardTextSize, menu.declineColor, press));
 }
 
 void BuildScene(World& world, const GameSettings& settings, const MenuBackdrop::Assets& assets)
@@ -414,10 +458,11 @@ void BuildScene(World& world, const GameSettings& settings, const MenuBackdrop::
     UI::Fill(canvas);
     canvas.AddComponent<Canvas>();
     BuildTitle(canvas, menu);
-    Button& play = BuildPlayButton(canvas, menu);
-    ButtonRow row = BuildButtonRow(canvas, menu);
-    Animator& popup = BuildPopup(canvas, menu);
-    GameObject& ratePrompt = BuildRatePrompt(canvas, menu);
+    const PressSettings& press = settings.interface.press;
+    Button& play = BuildPlayButton(canvas, menu, press);
+    ButtonRow row = BuildButtonRow(canvas, menu, press);
+    Animator& popup = BuildPopup(canvas, menu, press);
+    GameObject& ratePrompt = BuildRatePrompt(canvas, menu, press);
 
     StartMenu& start = world.CreateObject("StartMenu").AddComponent<StartMenu>();
     start.playButton = Handle<Button>(play);
@@ -429,15 +474,15 @@ void BuildScene(World& world, const GameSettings& settings, const MenuBackdrop::
     start.popupPanel = Handle<Animator>(popup);
     start.popupLinkUrl = menu.popupLinkUrl;
 
-    // The prompt shows once on a device, so its button goes with it.
+    // The prompt shows once on a device, so its button goes with it, disc and all.
     if (Rate::WasShown())
-        row.rate->GetGameObject().SetActive(false);
+        HideRowButton(row.rate->GetGameObject());
     row.rate->onClick.AddSceneListener(
         [prompt = Handle<GameObject>(ratePrompt), button = Handle<Button>(row.rate)] {
             if (prompt)
                 prompt->SetActive(true);
             if (button)
-                button->GetGameObject().SetActive(false);
+                HideRowButton(button->GetGameObject());
         });
 
     SocialLink& social = world.CreateObject("SocialLink").AddComponent<SocialLink>();
@@ -449,7 +494,7 @@ void BuildScene(World& world, const GameSettings& settings, const MenuBackdrop::
     AdPanels::Add(world, canvas, settings.ads);
     Utilities::Build(world);
     // Last, over everything else of the menu.
-    BuildConsent(canvas, menu);
+    BuildConsent(canvas, menu, press);
 }
 
 }  // namespace
@@ -459,52 +504,6 @@ void MenuScene::Register(World& world, const GameSettings& settings)
     auto copy = std::make_shared<const GameSettings>(settings);
     std::shared_ptr<const MenuBackdrop::Assets> assets = MenuBackdrop::MakeAssets(settings.menu);
     world.RegisterScene(kSceneName, [copy, assets](World& w) { BuildScene(w, *copy, *assets); });
-}
-
-Button& MenuScene::AddHomeButton(GameObject& canvas, const GameSettings& settings)
-{
-    Transform* column = canvas.GetTransform().Find("GameButtons");
-    assert(column != nullptr && "MenuScene::AddHomeButton: call it after GameButtons::Build");
-    auto rectOf = [column](const std::string& name) {
-        Transform* found = column->Find(name);
-        assert(found != nullptr && "MenuScene::AddHomeButton: the right column has changed");
-        return found->GetGameObject().GetComponent<RectTransform>();
-    };
-    // One row under the coins button, as far below it as the shop is below the restart button,
-    // and further by what hangs below the coins button (its "+50" pill).
-    std::string reward = GameButtons::kRewardButtonName;
-    glm::vec2 pitch = rectOf(GameButtons::kShopButtonName)->OffsetMin() -
-                      rectOf(GameButtons::kRestartButtonName)->OffsetMin();
-    Transform& rewardButton = rectOf(reward)->GetTransform();
-    float overhang = 0.0f;
-    for (int i = 0; i < rewardButton.ChildCount(); ++i) {
-        const auto* part = rewardButton.Child(i).GetGameObject().GetComponent<RectTransform>();
-        if (part != nullptr && part->AnchorMin().y == 1.0f)
-            overhang = std::max(overhang, part->OffsetMax().y);
-    }
-    pitch.y += overhang;
-    auto below = [&](GameObject& object, const std::string& model) {
-        const RectTransform* from = rectOf(model);
-        UI::Place(object, from->AnchorMin(), from->AnchorMax(), from->OffsetMin() + pitch,
-                  from->OffsetMax() + pitch);
-    };
-    const InterfaceSettings& ui = settings.interface;
-    GameObject& root = column->GetGameObject();
-    GameObject& shadow = UI::Child(root, std::string(kHomeButtonName) + "Shadow");
-    below(shadow, reward + "Shadow");
-    UI::Shape(shadow, ImageShape::Circle, ui.shadowColor);
-    GameObject& home = UI::Child(root, kHomeButtonName);
-    below(home, reward);
-    Button& button = UI::MakeButton(home, ImageShape::Circle, ui.buttonColor);
-    Image& icon = Glyph(home, "Icon", settings.menu.icons.home, 0.0f, ui.iconColor);
-    Transform* rewardIcon = rewardButton.Find("Icon");
-    assert(rewardIcon != nullptr && "MenuScene::AddHomeButton: the coins button has no icon");
-    const RectTransform* model = rewardIcon->GetGameObject().GetComponent<RectTransform>();
-    UI::Place(icon.GetGameObject(), model->AnchorMin(), model->AnchorMax(), model->OffsetMin(),
-              model->OffsetMax());
-    UI::PressEffect(icon.GetGameObject(), button);
-    home.AddComponent<BackToMenu>();
-    return button;
 }
 
 }  // namespace spinshot

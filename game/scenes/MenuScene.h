@@ -1,14 +1,12 @@
 // The menu scene: the title screen with its play button, the link, popup and rate buttons, the
-// social pages and the privacy consent over everything on a first launch; and the game screen's
-// home button that leads back to it. Start-up calls Register once and loads kSceneName first.
+// social pages and the privacy consent over everything on a first launch. Start-up calls
+// Register once and loads kSceneName first.
 #pragma once
 
 #include "game/ui/BackToMenu.h"
 
 namespace spinshot {
 
-class Button;
-class GameObject;
 class World;
 struct GameSettings;
 
@@ -31,7 +29,6 @@ public:
     static constexpr const char* kAcceptButtonName = "Accept";
     static constexpr const char* kDeclineButtonName = "Decline";
     static constexpr const char* kCloseButtonName = "Close";
-    static constexpr const char* kHomeButtonName = "HomeButton";
     // States of the popup's Animator; "Show" and "Hide" move between them.
     static constexpr const char* kPopupHiddenState = "Hidden";
     static constexpr const char* kPopupShowingState = "Showing";
@@ -40,10 +37,6 @@ public:
 
     // Registers the scene; the settings are copied.
     static void Register(World& world, const GameSettings& settings);
-
-    // Adds the home button, with BackToMenu, to the game screen's right-hand column of buttons,
-    // one row under its last button and in the same look; call it after GameButtons::Build.
-    static Button& AddHomeButton(GameObject& canvas, const GameSettings& settings);
 };
 
 }  // namespace spinshot

@@ -4,9 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/settings/InterfaceSettings.h"
 #include "game/ui/LocElement.h"
 #include "game/ui/Localizations.h"
 #include "game/ui/ParentButtonEffect.h"
+#include "game/ui/PressSquash.h"
 
 #include <cassert>
 
@@ -83,6 +85,20 @@ ParentButtonEffect& UiBuilder::PressEffect(GameObject& childGraphic,
              parent->Parent()->GetGameObject().GetComponent<Button>() == &button)) &&
            "UiBuilder::PressEffect: put the graphic under the button's object or one level lower");
     return childGraphic.AddComponent<ParentButtonEffect>();
+}
+
+}  // namespace spinshot
+
+namespace spinshot {
+
+void UiBuilder::Squash(Button& button, const PressSettings& press)
+{
+    PressSquash& squash = button.GetGameObject().AddComponent<PressSquash>();
+    squash.pressedScale = press.scale;
+    squash.springFrequencyHz = press.springFrequencyHz;
+    squash.springDamping = press.springDamping;
+    button.colors.pressedColor =
+        Color(press.pressedShade, press.pressedShade, press.pressedShade, 1.0f);
 }
 
 }  // namespace spinshot

@@ -17,6 +17,7 @@ class ParentButtonEffect;
 class RectTransform;
 class Text;
 struct LocElement;
+struct PressSettings;
 
 class UiBuilder
 {
@@ -38,6 +39,9 @@ public:
     // Makes the child graphic (an icon or a caption under the button's object, or one level
     // further down) follow the button's press; set its offset and dimming on the result.
     static ParentButtonEffect& PressEffect(GameObject& childGraphic, Button& button);
+    // Makes the button squash and spring back under a press, and darken by the settings'
+    // shade; call it after anything that animates the button's scale is added.
+    static void Squash(Button& button, const PressSettings& press);
 };
 
 }  // namespace spinshot

@@ -118,6 +118,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     ReadTurning(content, "walls", settings.walls);
     ReadDifficulty(content, settings.difficulty);
     CoinSettings::Read(content, settings.coins);
+    FontSettings::Read(content, settings.fonts);
     ShopSettings::Read(content, settings.tank, settings.shop);
     content.Read("shot.speed", settings.shot.speedUnitsPerSecond, 1.0f, kMaxSpeed);
     content.ReadColor("shot.failColor", settings.shot.failColor);
@@ -132,6 +133,13 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.ReadColor("hud.levelTextColor", settings.hud.levelTextColor);
     content.ReadColor("hud.hitIconColor", settings.hud.hitIconColor);
     TextTable::ReadText(content, "hud.startText", settings.hud.startText);
+    StartHintSettings& hint = settings.hud.hint;
+    content.ReadColor("hud.hint.pillColor", hint.pillColor);
+    content.ReadColor("hud.hint.textColor", hint.textColor);
+    content.Read("hud.hint.handIcon", hint.handIcon);
+    content.ReadColor("hud.hint.handColor", hint.handColor);
+    content.Read("hud.hint.tapSeconds", hint.tapSeconds, 0.2f, 10.0f);
+    content.Read("hud.hint.textSize", hint.textSize, 8.0f, 200.0f);
     TextTable::ReadText(content, "hud.levelCompleteText", settings.hud.levelCompleteText);
     InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);

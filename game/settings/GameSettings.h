@@ -10,6 +10,7 @@
 #include "game/gameflow/Complexity.h"
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
+#include "game/settings/FontSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
 #include "game/settings/SecondChanceSettings.h"
@@ -47,6 +48,18 @@ struct ShotSettings
     Color failColor{0.13f, 0.13f, 0.14f, 1.0f};  // blinks on a wall or painted segment hit
 };
 
+// The start overlay's "tap to shoot" hint: a pill that reads on every sky, with a hand that
+// taps in a loop.
+struct StartHintSettings
+{
+    Color pillColor{0.06f, 0.07f, 0.16f, 0.62f};
+    Color textColor{1.0f};
+    std::string handIcon = "\uE913";  // touch_app of the icon font
+    Color handColor{1.0f, 0.82f, 0.4f, 1.0f};
+    float tapSeconds = 1.1f;  // one tap of the hand, and one ripple
+    float textSize = 40.0f;   // canvas units
+};
+
 struct HudSettings
 {
     LocElement levelCaption{"", "УРОВЕНЬ", "LEVEL"};
@@ -54,6 +67,7 @@ struct HudSettings
     Color levelTextColor{1.0f};
     Color hitIconColor{1.0f};  // the balls of the hits still needed
     LocElement startText{"", "Нажми, чтобы стрелять", "Tap to shoot"};
+    StartHintSettings hint;
     LocElement levelCompleteText{"", "Уровень пройден!", "Level complete!"};
 };
 
@@ -79,6 +93,7 @@ struct GameSettings
     HudSettings hud;
     InterfaceSettings interface;
     CoinSettings coins;
+    FontSettings fonts;
     ShopSettings shop;
     SecondChanceSettings secondChance;
     AdsSceneSettings ads;

@@ -22,20 +22,21 @@ void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
     // The device opens them: web addresses only; "" leaves a button that opens nothing.
     content.ReadWebAddress("interface.firstLinkUrl", out.firstLinkUrl, true);
     content.ReadWebAddress("interface.secondLinkUrl", out.secondLinkUrl, true);
-    std::pair<const char*, std::string*> icons[] = {{"menu", &out.icons.menu},
-                                                    {"spare", &out.icons.spare},
-                                                    {"firstLink", &out.icons.firstLink},
-                                                    {"secondLink", &out.icons.secondLink},
-                                                    {"shop", &out.icons.shop},
-                                                    {"reward", &out.icons.reward},
-                                                    {"restart", &out.icons.restart},
-                                                    {"sound", &out.icons.sound},
-                                                    {"music", &out.icons.music},
-                                                    {"close", &out.icons.close},
-                                                    {"switchedOff", &out.icons.switchedOff},
-                                                    {"stars", &out.icons.stars}};
+    std::pair<const char*, std::string*> icons[] = {
+        {"menu", &out.icons.menu},           {"spare", &out.icons.spare},
+        {"firstLink", &out.icons.firstLink}, {"secondLink", &out.icons.secondLink},
+        {"home", &out.icons.home},           {"shop", &out.icons.shop},
+        {"reward", &out.icons.reward},       {"restart", &out.icons.restart},
+        {"sound", &out.icons.sound},         {"music", &out.icons.music},
+        {"close", &out.icons.close},         {"switchedOff", &out.icons.switchedOff},
+        {"stars", &out.icons.stars}};
     for (auto [name, icon] : icons)
         content.Read(std::string("interface.icons.") + name, *icon);
+    // A press that grows the button, or one that shrinks it out of sight, reads as a fault.
+    content.Read("interface.press.scale", out.press.scale, 0.5f, 1.0f);
+    content.Read("interface.press.springFrequency", out.press.springFrequencyHz, 0.5f, 30.0f);
+    content.Read("interface.press.springDamping", out.press.springDamping, 0.05f, 2.0f);
+    content.Read("interface.press.pressedShade", out.press.pressedShade, 0.3f, 1.0f);
     TextTable::ReadText(content, "interface.shopTitle", out.shopTitle);
     TextTable::ReadText(content, "interface.nextLevelText", out.nextLevelText);
     content.ReadColor("interface.buttonColor", out.buttonColor);

@@ -11,21 +11,33 @@
 
 namespace spinshot {
 
-// The characters each round button shows as its icon (drawn from the UI font).
+// The symbols each round button shows as its icon: code points of the UI's icon font (Material
+// Icons; the names are the font's). A symbol the icon font lacks is drawn from the text font.
 struct ButtonIcons
 {
-    std::string menu = "\u2630";               // ☰
-    std::string spare = "\u265B";              // ♛
-    std::string firstLink = "\u2605";          // ★
-    std::string secondLink = "\u2709";         // ✉
-    std::string shop = "\u26C1";               // ⛁
-    std::string reward = "\u25B6";             // ▶
-    std::string restart = "\u27F3";            // ⟳
-    std::string sound = "\u266A";              // ♪
-    std::string music = "\u266B";              // ♫
-    std::string close = "\u2715";              // ✕
-    std::string switchedOff = "\u2715";        // over a switch that is off
+    std::string menu = "\uE5D2";               // menu
+    std::string spare = "\uEA23";              // emoji_events
+    std::string firstLink = "\uE838";          // star: the rate page
+    std::string secondLink = "\uF233";         // groups: the community page
+    std::string home = "\uE88A";               // home: back to the menu scene
+    std::string shop = "\uEA12";               // storefront
+    std::string reward = "\uF06A";             // smart_display: a video for coins
+    std::string restart = "\uE042";            // replay
+    std::string sound = "\uE050";              // volume_up
+    std::string music = "\uE405";              // music_note
+    std::string close = "\uE5CD";              // close
+    std::string switchedOff = "\uE5CD";        // close, over a switch that is off
     std::string stars = "\u2605\u2605\u2605";  // ★★★ over the level-complete title
+};
+
+// How every round and pill button answers a press: it shrinks while held, darkens a little,
+// and springs back once released.
+struct PressSettings
+{
+    float scale = 0.9f;              // share of its size while held
+    float springFrequencyHz = 4.0f;  // of the spring back
+    float springDamping = 0.45f;     // damping ratio; below 1 it overshoots a little
+    float pressedShade = 0.85f;      // the button and its icon are multiplied by it while held
 };
 
 struct InterfaceSettings
@@ -35,6 +47,7 @@ struct InterfaceSettings
     std::string firstLinkUrl = "https://spinshot.example/rate";
     std::string secondLinkUrl = "https://spinshot.example/community";
     ButtonIcons icons;
+    PressSettings press;
     LocElement shopTitle{"", "Магазин", "Shop"};
     LocElement nextLevelText{"", "Дальше", "Next level"};
     Color buttonColor{1.0f, 1.0f, 1.0f, 0.92f};

@@ -29,12 +29,15 @@ void MenuSettings::Read(ContentFile& content, MenuSettings& out)
     // The device opens them: web addresses only; "" leaves a button that opens nothing.
     for (auto [name, address] : addresses)
         content.ReadWebAddress(std::string("menu.") + name, *address, true);
-    std::pair<const char*, std::string*> icons[] = {
-        {"play", &out.icons.play},           {"rate", &out.icons.rate},
-        {"link", &out.icons.link},           {"popup", &out.icons.popup},
-        {"firstPage", &out.icons.firstPage}, {"secondPage", &out.icons.secondPage},
-        {"close", &out.icons.close},         {"home", &out.icons.home},
-        {"star", &out.icons.star},           {"starOutline", &out.icons.starOutline}};
+    std::pair<const char*, std::string*> icons[] = {{"play", &out.icons.play},
+                                                    {"rate", &out.icons.rate},
+                                                    {"link", &out.icons.link},
+                                                    {"popup", &out.icons.popup},
+                                                    {"firstPage", &out.icons.firstPage},
+                                                    {"secondPage", &out.icons.secondPage},
+                                                    {"close", &out.icons.close},
+                                                    {"star", &out.icons.star},
+                                                    {"starOutline", &out.icons.starOutline}};
     for (auto [name, icon] : icons)
         content.Read(std::string("menu.icons.") + name, *icon);
     std::pair<const char*, LocElement*> texts[] = {{"title", &out.title},

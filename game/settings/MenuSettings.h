@@ -13,19 +13,19 @@
 
 namespace spinshot {
 
-// The characters the menu's buttons show as icons (drawn from the UI font).
+// The symbols the menu's buttons show as icons: code points of the UI's icon font (Material
+// Icons; the names are the font's).
 struct MenuIcons
 {
-    std::string play = "\u25B6";         // ▶
-    std::string rate = "\u2605";         // ★
-    std::string link = "\u2726";         // ✦
-    std::string popup = "\u2709";        // ✉
-    std::string firstPage = "f";         // the first social page (Facebook)
-    std::string secondPage = "t";        // the second one (Twitter)
-    std::string close = "\u2715";        // ✕
-    std::string home = "\u2302";         // ⌂ the game screen's way back to the menu
-    std::string star = "\u2605";         // ★ a star of the rate prompt
-    std::string starOutline = "\u2606";  // ☆ drawn over each star, so unlit ones show
+    std::string play = "\uE037";         // play_arrow
+    std::string rate = "\uE838";         // star
+    std::string link = "\uEA28";         // sports_esports: the makers' other games
+    std::string popup = "\uEF49";        // campaign: the news
+    std::string firstPage = "\uF234";    // facebook: the first social page
+    std::string secondPage = "\uE0E6";   // alternate_email: the second one
+    std::string close = "\uE5CD";        // close
+    std::string star = "\uE838";         // star: a star of the rate prompt
+    std::string starOutline = "\uE83A";  // star_border, drawn over each star, so unlit ones show
 };
 
 struct MenuSettings

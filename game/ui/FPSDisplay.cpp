@@ -4,19 +4,22 @@
 #include "engine/input/PointerInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/ImmediateLabels.h"
+#include "engine/ui/RectTransform.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 namespace spinshot {
 
 namespace {
 
-const Color kTextColor{0.0f, 0.0f, 0.5f, 1.0f};  // dark blue
+// White over a dark outline reads on a bright sky and a dark one alike.
+const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kOutlineColor{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr int kHeightPercent = 2;
+constexpr float kOutlineShare = 0.07f;   // of the font size
+constexpr float kBesideGapShare = 0.6f;  // of the font size, between the element and the label
 
 }  // namespace
 
@@ -42,18 +45,35 @@ void FPSDisplay::Update()
     smoothedFrameTime += (Time::UnscaledDeltaTime() - smoothedFrameTime) * kSmoothing;
 }
 
+std::string_view FPSDisplay::Format(float frameSeconds, std::array<char, 64>& buffer)
+{
+    float milliseconds = frameSeconds * 1000.0f;
+    // Until a frame took any time the rate is unknown, not infinite.
+    auto written =
+        frameSeconds > 0.0f
+            ? fmt::format_to_n(buffer.data(), buffer.size(), "{:.1f} ms\n{:.0f} fps", milliseconds,
+                               1.0f / frameSeconds)
+            : fmt::format_to_n(buffer.data(), buffer.size(), "{:.1f} ms\n-- fps", milliseconds);
+    return {buffer.data(), std::min(written.size, buffer.size())};
+}
+
 void FPSDisplay::LateUpdate()
 {
     if (!placed)
         return;
-    float milliseconds = smoothedFrameTime * 1000.0f;
-    float framesPerSecond = 1.0f / smoothedFrameTime;
+    glm::vec2 at = overlayRect.min;
+    if (const RectTransform* beside = besideRect.Get()) {
+        Rect rect = beside->ScreenRect();
+        at = {rect.max.x + kBesideGapShare * overlayStyle.fontSize, rect.min.y};
+    }
     // A buffer of its own, so that a frame's label allocates nothing.
-    std::array<char, 64> text{};
-    auto written = fmt::format_to_n(text.data(), text.size(), "{:.1f} ms ({:.0f} fps)",
-                                    milliseconds, framesPerSecond);
-    ImmediateLabels::Add(std::string_view(text.data(), std::min(written.size, text.size())),
-                         overlayRect.min, overlayStyle.fontSize, overlayStyle.textColor);
+    std::array<char, 64> buffer{};
+    std::string_view text = Format(smoothedFrameTime, buffer);
+    float outline = std::max(1.0f, kOutlineShare * overlayStyle.fontSize);
+    for (glm::vec2 offset : {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, -1.0f),
+                             glm::vec2(-1.0f, 1.0f), glm::vec2(1.0f, 1.0f)})
+        ImmediateLabels::Add(text, at + outline * offset, overlayStyle.fontSize, kOutlineColor);
+    ImmediateLabels::Add(text, at, overlayStyle.fontSize, overlayStyle.textColor);
 }
 
 }  // namespace spinshot

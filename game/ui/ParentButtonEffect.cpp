@@ -98,35 +98,38 @@ void ParentButtonEffect::HandleExit()
     HandleRelease();
 }
 
-Color* ParentButtonEffect::GraphicColor()
+Graphic* ParentButtonEffect::ChosenGraphic()
 {
     switch (graphicKind) {
     case GraphicKind::Image:
-        return image ? &image->color : nullptr;
+        return image.Get();
     case GraphicKind::Text:
-        return label ? &label->color : nullptr;
+        return label.Get();
     }
     return nullptr;
 }
 
+// The press lays the colour over the graphic as its tint, as the button's own transition does
+// on the button's graphic: the icon's own colour stays, so a dark icon never turns into the
+// near-white highlight.
 void ParentButtonEffect::SetGraphicColor(const Color& color)
 {
-    if (Color* graphic = GraphicColor())
-        *graphic = color;
+    if (Graphic* graphic = ChosenGraphic())
+        graphic->tint = color;
 }
 
 void ParentButtonEffect::Update()
 {
     if (!syncAlphaWithInteractable)
         return;
-    Color* graphic = GraphicColor();
+    Graphic* graphic = ChosenGraphic();
     const Button* target = button.Get();
     if (graphic == nullptr || target == nullptr)
         return;
     // Written only when it differs: the steady state costs a comparison.
     float wanted = target->IsInteractable() ? 1.0f : disabledAlpha;
-    if (graphic->a != wanted)
-        graphic->a = wanted;
+    if (graphic->color.a != wanted)
+        graphic->color.a = wanted;
 }
 
 }  // namespace spinshot

@@ -1,8 +1,9 @@
-// Makes a child graphic (an icon or a caption) of a button follow the button's press: it takes
-// the button's pressed colour while the finger is down under a colour-tint button, or moves by
-// pressOffset under a sprite-swap button, and it can dim itself while the button is not
-// interactable. Scene builders put it on the child graphic (UiBuilder::PressEffect); it wires
-// itself to the button when the scene starts.
+// Makes a child graphic (an icon or a caption) of a button follow the button's press: under a
+// colour-tint button it is tinted with the button's pressed colour while the finger is down and
+// with its highlighted colour after (its own colour stays), under a sprite-swap button it moves
+// by pressOffset, and it can dim itself while the button is not interactable. Scene builders put it
+// on the child graphic (UiBuilder::PressEffect); it wires itself to the button when the scene
+// starts.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@
 namespace spinshot {
 
 class Button;
+class Graphic;
 class Image;
 class PointerEventRelay;
 class RectTransform;
@@ -65,7 +67,7 @@ private:
     void HandleExit();
     void SetGraphicColor(const Color& color);
     // The graphic graphicKind names, or null when it is absent.
-    Color* GraphicColor();
+    Graphic* ChosenGraphic();
 
     Handle<Button> button;
     Handle<RectTransform> ownRect;

@@ -1,5 +1,7 @@
 // Runs the spinshot executable in a real window, as a player would start it. CTest runs this
-// suite under Xvfb; the one case without a display takes the display away from its child.
+// suite under Xvfb; the one case without a display takes the display away from its child, and
+// one presses a button with the X server's own pointer (xdotool), as a player's mouse would.
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "tests/app/SpinshotProcess.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +13,18 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace spinshot {
 namespace {
@@ -47,6 +52,34 @@ std::optional<Picture> ReadPng(const std::filesystem::path& file)
     }
     stbi_image_free(pixels);
     return Picture{width, height, colours.size()};
+}
+
+// The RGB pixels of a PNG, rows from the top.
+struct Pixels
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // 0 (black) to 1 (white).
+    float Luminance(int x, int y) const
+    {
+        const std::uint8_t* at = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+        return (0.2126f * at[0] + 0.7152f * at[1] + 0.0722f * at[2]) / 255.0f;
+    }
+};
+
+std::optional<Pixels> ReadPixels(const std::filesystem::path& file)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
+    if (data == nullptr)
+        return std::nullopt;
+    Pixels pixels{width, height, std::vector<std::uint8_t>(data, data + 3 * width * height)};
+    stbi_image_free(data);
+    return pixels;
 }
 
 class SpinshotWindow : public testing::Test
@@ -92,6 +125,109 @@ TEST_F(SpinshotWindow, WithoutADisplayItSaysSoInOneLineAndExitsWithOne)
     ASSERT_FALSE(run.output.empty());
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// The darkest luminance in a square of the picture, and how many of its pixels are dark: the
+// menu toggle's icon is three dark bars on a white disc.
+struct Point
+{
+    int x = 0;
+    int y = 0;
+};
+
+struct IconInk
+{
+    float darkest = 1.0f;
+    int darkPixels = 0;
+};
+
+IconInk InkIn(const Pixels& picture, Point centre, int half)
+{
+    IconInk ink;
+    for (int y = centre.y - half; y < centre.y + half; ++y)
+        for (int x = centre.x - half; x < centre.x + half; ++x) {
+            float luminance = picture.Luminance(x, y);
+            ink.darkest = std::min(ink.darkest, luminance);
+            ink.darkPixels += luminance < 0.4f ? 1 : 0;
+        }
+    return ink;
+}
+
+// A press of the menu toggle by the X server's pointer, as a mouse would make it, leaves the
+// toggle's icon as dark as a run without the press shows it (it once took the button's
+// near-white highlight colour and vanished).
+TEST_F(SpinshotWindow, ARealPointersPressLeavesTheMenuTogglesIconDark)
+{
+    // Straight into the game scene: the consent given, the menu told to go on.
+    auto seed = [](const std::filesystem::path& data) {
+        auto store = SqlitePreferenceStore::Open(data);
+        ASSERT_TRUE(store.Ok()) << store.Error();
+        store.Value()->SetInt("spinshot.PrivacyPolicyOnStart", 1);
+        store.Value()->SetInt("spinshot.GameScreen", 1);
+        store.Value()->Commit();
+    };
+    // The toggle's centre in the 540x960 window: 92 of the 1080x1920 reference, halved.
+    constexpr int kToggleX = 46;
+    constexpr int kToggleY = 46;
+    const std::string arguments = " --frames 360 --seed 3 --size 540x960";
+    std::filesystem::path untouched = folder / "untouched.png";
+    seed(folder / "quiet");
+    RunResult quiet = RunSpinshot(arguments + " --data-dir " + (folder / "quiet").string() +
+                                  " --screenshot " + untouched.string());
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+
+    // The game in the background; once its window shows, the pointer moves onto the toggle
+    // and clicks, and the run goes on to its last frame and its picture.
+    std::filesystem::path pressed = folder / "pressed.png";
+    seed(folder / "pressed");
+    std::filesystem::path script = folder / "press.sh";
+    {
+        std::ofstream out(script);
+        out << SPINSHOT_BINARY << arguments << " --data-dir " << (folder / "pressed").string()
+            << " --screenshot " << pressed.string() << " &\n"
+            << "game=$!\n"
+            << "window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Spinshot$' | "
+               "head -n 1)\n"
+            << "sleep 2\n"
+            << "xdotool mousemove --window \"$window\" " << kToggleX << " " << kToggleY
+            << " click 1 && echo clicked\n"
+            << "wait $game\n";
+    }
+    RunResult run;
+    if (FILE* pipe = popen(("timeout -k 5 120 sh " + script.string() + " 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t read = fread(buffer, 1, sizeof buffer, pipe))
+            run.output.append(buffer, read);
+        int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("clicked"), std::string::npos) << run.output;
+
+    std::optional<Pixels> before = ReadPixels(untouched);
+    std::optional<Pixels> after = ReadPixels(pressed);
+    ASSERT_TRUE(before && after);
+    // The capture is at twice the window's size.
+    IconInk was = InkIn(*before, {2 * kToggleX, 2 * kToggleY}, 30);
+    IconInk is = InkIn(*after, {2 * kToggleX, 2 * kToggleY}, 30);
+    ASSERT_GT(was.darkPixels, 100) << "the untouched icon is dark";
+    EXPECT_LE(is.darkest, was.darkest + 0.05f);
+    EXPECT_GE(is.darkPixels, was.darkPixels * 8 / 10);
+    // The press reached the game: the menu has dropped down, its sound switch (a white disc
+    // with a dark icon, 226 units down) where the untouched run shows sky.
+    auto whiteAndDark = [](const Pixels& picture) {
+        int white = 0;
+        int dark = 0;
+        for (int y = 226 - 40; y < 226 + 40; ++y)
+            for (int x = 92 - 40; x < 92 + 40; ++x) {
+                float luminance = picture.Luminance(x, y);
+                white += luminance > 0.88f ? 1 : 0;
+                dark += luminance < 0.4f ? 1 : 0;
+            }
+        return white > 1000 && dark > 100;
+    };
+    EXPECT_FALSE(whiteAndDark(*before));
+    EXPECT_TRUE(whiteAndDark(*after)) << "the menu did not open";
 }
 
 struct SizeCase

@@ -15,6 +15,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlUiRenderer.h"
+#include "engine/ui/FontFace.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -230,6 +231,13 @@ struct GlRenderer::State
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(FontRasterizer* font)
 {
+    FontSet fonts;
+    fonts.faces.fill(font);
+    return Create(fonts);
+}
+
+Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(const FontSet& fonts)
+{
     using Created = Result<std::unique_ptr<GlRenderer>>;
     bool desktop = epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
@@ -269,7 +277,7 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(FontRasterizer* font)
         *source.program = std::move(built.Value());
     }
 
-    Result<std::unique_ptr<GlUiRenderer>> ui = GlUiRenderer::Create(font);
+    Result<std::unique_ptr<GlUiRenderer>> ui = GlUiRenderer::Create(fonts);
     if (!ui.Ok())
         return Created::Failure(ui.Error());
     state->ui = std::move(ui.Value());

@@ -10,6 +10,7 @@
 namespace spinshot {
 
 class FontRasterizer;
+struct FontSet;
 class GlUiRenderer;
 
 class GlRenderer final : public Renderer
@@ -17,9 +18,11 @@ class GlRenderer final : public Renderer
 public:
     // Needs a current OpenGL 3.3 core (or GLES 3.0) context on the calling thread, which must
     // stay current for the renderer's whole life; fails with a message when the context is
-    // older or a shader does not build. The UI's texts are drawn in `font`, which must outlive
-    // the renderer; without one the UI has no text (logged once).
+    // older or a shader does not build. The UI's texts are drawn in `font` (every face), or in
+    // the set's font of each face; fonts must outlive the renderer; without a text font the UI
+    // has no text (logged once).
     [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> Create(FontRasterizer* font = nullptr);
+    [[nodiscard]] static Result<std::unique_ptr<GlRenderer>> Create(const FontSet& fonts);
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -157,7 +157,7 @@ struct GlUiRenderer::State
                   const Scissor& scissor);
     void AddRawImage(const UIDrawItem& item, const Rect& rect, const Scissor& scissor);
     void AddText(const UIDrawItem& item, glm::vec2 scale, const Scissor& scissor);
-    // The font's symbols centred in `rect` (target pixels), as tall as its height allows.
+    // The icon font's symbols centred in `rect` (target pixels), as tall as its height allows.
     void AddSymbols(std::string_view symbols, const Rect& rect, const Color& color,
                     const Scissor& scissor);
     // The box of the symbols' glyphs at a size, from a pen at (0, 0) on the baseline; false
@@ -177,7 +177,7 @@ struct GlUiRenderer::State
     void Submit(GLuint framebuffer, glm::ivec2 target);
 };
 
-Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(FontRasterizer* font)
+Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(const FontSet& fonts)
 {
     using Created = Result<std::unique_ptr<GlUiRenderer>>;
     auto state = std::make_unique<State>();
@@ -217,10 +217,10 @@ Result<std::unique_ptr<GlUiRenderer>> GlUiRenderer::Create(FontRasterizer* font)
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    if (font == nullptr) {
+    if (fonts.Of(FontFace::Text) == nullptr) {
         Log::Warning("UI: no font; texts and symbol icons are not drawn");
     } else {
-        state->atlas = std::make_unique<GlyphAtlas>(*font);
+        state->atlas = std::make_unique<GlyphAtlas>(fonts);
         state->layouts = std::make_unique<TextLayoutCache>(*state->atlas);
         int page = state->atlas->PageSize();
         glGenTextures(1, &state->atlasTexture);
@@ -387,7 +387,7 @@ bool GlUiRenderer::State::InkOf(std::string_view symbols, int pixelSize, Rect& i
     float pen = 0.0f;
     for (std::size_t at = 0; at < symbols.size();) {
         // A copy: a later glyph may clear the page the reference points into.
-        const AtlasGlyph glyph = atlas->Glyph(Utf8::Next(symbols, at), pixelSize);
+        const AtlasGlyph glyph = atlas->Glyph(Utf8::Next(symbols, at), pixelSize, FontFace::Icons);
         if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
             glm::vec2 corner = glm::vec2(std::round(pen), 0.0f) + glyph.offset;
             Rect box{corner, corner + glyph.size};
@@ -421,7 +421,7 @@ void GlUiRenderer::State::AddSymbols(std::string_view symbols, const Rect& rect,
     glm::vec2 origin = glm::round(rect.Center() - ink.Center());
     float pen = 0.0f;
     for (std::size_t at = 0; at < symbols.size();) {
-        const AtlasGlyph glyph = atlas->Glyph(Utf8::Next(symbols, at), fitted);
+        const AtlasGlyph glyph = atlas->Glyph(Utf8::Next(symbols, at), fitted, FontFace::Icons);
         if (glyph.size.x > 0.0f && glyph.size.y > 0.0f) {
             glm::vec2 corner = origin + glm::vec2(std::round(pen), 0.0f) + glyph.offset;
             AddGlyph({corner, corner + glyph.size}, glyph.uv, color, scissor);

@@ -14,15 +14,16 @@
 
 namespace spinshot {
 
-class FontRasterizer;
+struct FontSet;
 class World;
 
 class GlUiRenderer
 {
 public:
     // Needs the current GL context that GlRenderer needs; fails when the shader does not build.
-    // Without a font the UI draws no text (logged once); the font must outlive the renderer.
-    [[nodiscard]] static Result<std::unique_ptr<GlUiRenderer>> Create(FontRasterizer* font);
+    // Texts are drawn in the font of their face, symbol icons in the icon face's; without a
+    // text font the UI draws no text (logged once). The fonts must outlive the renderer.
+    [[nodiscard]] static Result<std::unique_ptr<GlUiRenderer>> Create(const FontSet& fonts);
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;

@@ -207,5 +207,36 @@ TEST_F(GlyphAtlasTest, MetricsAreAskedOncePerSize)
     EXPECT_EQ(counting.metricCalls, 2);
 }
 
+// Each face draws from its own font; what that font lacks, and every glyph of a face with no
+// font, comes from the text font, and a code point no font has falls back to U+FFFD of the
+// text font. The same code point of two faces are two glyphs.
+TEST_F(GlyphAtlasTest, FacesDrawFromTheirOwnFontAndFallBackToTheTextFont)
+{
+    BoxFont text;
+    BoxFont icons;
+    icons.missing = {U'A', U'\uEFFF'};
+    text.missing = {U'\uE5D2', U'\uEFFF'};
+    FontSet fonts;
+    fonts.Set(FontFace::Text, &text);
+    fonts.Set(FontFace::Icons, &icons);
+    GlyphAtlas atlas(fonts, 256);
+
+    ExpectOnPage(atlas, atlas.Glyph(U'\uE5D2', kSize, FontFace::Icons), U'\uE5D2');
+    EXPECT_EQ(icons.rasterised[std::pair(U'\uE5D2', kSize)], 1);
+    EXPECT_EQ(text.rasterised.count(std::pair(U'\uE5D2', kSize)), 0u);
+
+    ExpectOnPage(atlas, atlas.Glyph(U'A', kSize, FontFace::Icons), U'A');
+    EXPECT_EQ(text.rasterised[std::pair(U'A', kSize)], 1) << "the icon font lacks it";
+
+    ExpectOnPage(atlas, atlas.Glyph(U'B', kSize, FontFace::Display), U'B');
+    EXPECT_EQ(text.rasterised[std::pair(U'B', kSize)], 1) << "no display font";
+    ExpectOnPage(atlas, atlas.Glyph(U'B', kSize, FontFace::Text), U'B');
+    EXPECT_EQ(text.rasterised[std::pair(U'B', kSize)], 2) << "a glyph of its own per face";
+
+    // Neither font has it: the text font's replacement.
+    ExpectOnPage(atlas, atlas.Glyph(U'\uEFFF', kSize, FontFace::Icons), Utf8::kReplacement);
+    EXPECT_EQ(icons.rasterised.count(std::pair(Utf8::kReplacement, kSize)), 0u);
+}
+
 }  // namespace
 }  // namespace spinshot::testing_ui

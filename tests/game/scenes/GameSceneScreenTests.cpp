@@ -72,8 +72,9 @@ TEST_F(GameSceneScreenTest, ThePortraitLayoutIsTheOneTheScreenWasDrawnFor)
         EXPECT_EQ(ScreenRectOf({"HitIcons", icon.c_str(), "BallIcon"}),
                   (Rect{{left + 6, 170}, {left + 34, 198}}));
     }
-    EXPECT_EQ(ScreenRectOf({"StartScreen", "StartText"}),
-              (Rect{{240, 0.86f * 1920 - 30}, {840, 0.86f * 1920 + 30}}));
+    // The hint's pill low in the screen, level with the start overlay's corner buttons.
+    EXPECT_EQ(ScreenRectOf({"StartScreen", "StartHint"}),
+              (Rect{{220, 1920 - 265 - 52}, {860, 1920 - 265 + 52}}));
     EXPECT_EQ(ScreenRectOf({"LevelCompletePanel", "LevelCompleteText"}),
               (Rect{{280, 728}, {800, 808}}));
 }

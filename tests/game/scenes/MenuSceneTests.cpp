@@ -1,7 +1,8 @@
 // The real menu scene, pressed through the pointer queue as a finger presses it: the consent
 // over everything on a first launch and gone once accepted, play into the game scene, where
 // everything sits on three screens, the popup shown and hidden by its animation, the rate
-// prompt opened once, what each link opens, and the game screen's home button back.
+// prompt opened once with its button and disc gone, what each link opens, and the game
+// screen's menu holding the way home.
 #include "game/scenes/MenuScene.h"
 
 #include "engine/ads/AdSize.h"
@@ -13,12 +14,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScene.h"
 #include "game/settings/GameSettings.h"
+#include "game/ui/PressSquash.h"
 #include "game/ui/PrivacyPolicyOnStart.h"
 #include "game/ui/Rate.h"
 #include "tests/common/WorldFixture.h"
@@ -230,6 +233,79 @@ TEST_F(MenuSceneTest, TheRateButtonOpensThePromptOnceAndAHighRatingTheStorePage)
     EXPECT_FALSE(RowButton(M::kRateButtonName).ActiveSelf());
 }
 
+// The rate button goes with the disc under it, and the row closes up: what is left stays
+// centred with even gaps, each button over its own disc.
+TEST_F(MenuSceneTest, TheRateButtonLeavesNeitherItsShadowNorAGap)
+{
+    Open({1080, 1920}, true);
+    Tap(RowButton(M::kRateButtonName));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "as it is pressed" : "on the next visit");
+        EXPECT_FALSE(RowButton("RateButtonShadow").ActiveSelf());
+        std::vector<Rect> shown;
+        for (const char* name : {M::kLinkButtonName, M::kPopupButtonName, M::kFirstPageButtonName,
+                                 M::kSecondPageButtonName}) {
+            Rect button = ScreenRectOf(RowButton(name));
+            Rect disc = ScreenRectOf(RowButton((std::string(name) + "Shadow").c_str()));
+            EXPECT_FLOAT_EQ(disc.Center().x, button.Center().x) << name;
+            EXPECT_GT(disc.Center().y, button.Center().y) << name;
+            shown.push_back(button);
+        }
+        EXPECT_NEAR(0.5f * (shown.front().min.x + shown.back().max.x), 540.0f, 0.01f);
+        for (std::size_t k = 1; k < shown.size(); ++k)
+            EXPECT_NEAR(shown[k].min.x - shown[k - 1].max.x, shown[1].min.x - shown[0].max.x,
+                        0.01f);
+        Tap(*Find({M::kRatePromptName, M::kCloseButtonName}));
+        world.LoadScene(MenuScene::kSceneName);
+        Step(2);
+    }
+}
+
+class MenuScenePressLook : public MenuSceneTest, public testing::WithParamInterface<const char*>
+{};
+
+// The menu's round buttons under a real press: squashed and darkened while held, then back at
+// their size with the icon in its own colour, not the button's near-white highlight. (The rate
+// button goes away as it is pressed: its look is the game screen's, checked there.)
+TEST_P(MenuScenePressLook, TheIconKeepsItsColourAndTheButtonSpringsBack)
+{
+    Open({1080, 1920}, true);
+    bool inRow = std::string(GetParam()) != M::kPlayButtonName;
+    GameObject& object = inRow ? RowButton(GetParam()) : *Find({GetParam()});
+    // The look of the press, not what it does: play would leave the scene.
+    object.GetComponent<Button>()->onClick.RemoveAllListeners();
+    const Graphic& icon =
+        *object.GetTransform().Find("Icon")->GetGameObject().GetComponent<Graphic>();
+    const Color own = icon.color;
+    const Color before = icon.DrawColor(1.0f);
+    glm::vec2 point = ScreenRectOf(object).Center();
+    input.Press(0, point);
+    Step(6);
+    EXPECT_LT(object.GetComponent<PressSquash>()->Squash(), 0.95f);
+    EXPECT_LT(icon.tint.r, 1.0f);
+    input.Release(0, point);
+    Step(90);
+    EXPECT_NEAR(object.GetComponent<PressSquash>()->Squash(), 1.0f, 1e-3f);
+    // The play button breathes on its own, so only the row's keep a scale of 1.
+    if (inRow) {
+        EXPECT_NEAR(object.GetTransform().LocalScale().x, 1.0f, 1e-3f);
+    }
+    EXPECT_EQ(icon.color, own);
+    Color shown = icon.DrawColor(1.0f);
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_LE(shown[channel], before[channel] + 1e-6f) << "channel " << channel;
+        EXPECT_GE(shown[channel], 0.9f * before[channel]) << "channel " << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MenuScenePressLook,
+                         testing::Values(M::kPlayButtonName, M::kLinkButtonName,
+                                         M::kPopupButtonName, M::kFirstPageButtonName,
+                                         M::kSecondPageButtonName),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
 TEST_F(MenuSceneTest, TheRatePromptsCrossClosesItWithoutARating)
 {
     Open({1080, 1920}, true);
@@ -257,29 +333,19 @@ TEST_F(MenuSceneTest, EachLinkOpensTheAddressOfTheSettings)
 class HomeButtonTest : public MenuSceneTest, public testing::WithParamInterface<glm::vec2>
 {};
 
-TEST_P(HomeButtonTest, TheGameScreensHomeButtonSitsUnderTheRightColumnAndLeadsToTheMenu)
+TEST_P(HomeButtonTest, TheGameScreensMenuHoldsTheWayHome)
 {
     glm::vec2 screen = GetParam();
     Open(screen, true);
     Tap(*Find({M::kPlayButtonName}));
     ASSERT_EQ(world.ActiveSceneName(), GameScene::kSceneName);
 
-    GameObject& home = *Find({"GameButtons", M::kHomeButtonName});
-    Rect rect = ScreenRectOf(home);
-    EXPECT_TRUE(Inside(rect, screen));
-    Rect reward = ScreenRectOf(*Find({"GameButtons", GameButtons::kRewardButtonName}));
-    EXPECT_FLOAT_EQ(rect.Size().x, reward.Size().x);
-    EXPECT_FLOAT_EQ(rect.min.x, reward.min.x);
-    EXPECT_GT(rect.min.y, reward.max.y);
-    // Clear of the "+50" pill that hangs below the coins button.
-    Rect amount = ScreenRectOf(*Find({"GameButtons", GameButtons::kRewardButtonName, "Amount"}));
-    EXPECT_GT(rect.min.y, amount.max.y + 10.0f);
-    for (const char* name : {GameButtons::kRestartButtonName, GameButtons::kShopButtonName,
-                             GameButtons::kRewardButtonName, GameButtons::kMenuButtonName,
-                             GameButtons::kSpareButtonName, GameButtons::kFirstLinkButtonName,
-                             GameButtons::kSecondLinkButtonName})
-        EXPECT_FALSE(Overlap(rect, ScreenRectOf(*Find({"GameButtons", name})))) << name;
-    ASSERT_EQ(events.RaycastTop(rect.Center()), &home);
+    GameObject& home = *Find({"GameButtons", GameButtons::kMenuName, GameButtons::kHomeButtonName});
+    EXPECT_NE(events.RaycastTop(ScreenRectOf(home).Center()), &home) << "the menu is closed";
+    Tap(*Find({"GameButtons", GameButtons::kMenuButtonName}));
+    Step(20);  // the menu drops down in 0.2 s
+    EXPECT_TRUE(Inside(ScreenRectOf(home), screen));
+    ASSERT_EQ(events.RaycastTop(ScreenRectOf(home).Center()), &home);
 
     Tap(home);
     EXPECT_EQ(world.ActiveSceneName(), MenuScene::kSceneName);

@@ -141,7 +141,7 @@ protected:
     }
     void OpenShop()
     {
-        Tap(CentreOf(*Find({"GameButtons", GameButtons::kShopButtonName})));
+        Tap(CentreOf(*Find({"StartScreen", GameButtons::kShopButtonName})));
         Step(30);
         ASSERT_EQ(Shop().Alpha(), 1.0f);
     }

@@ -54,7 +54,8 @@ TEST_P(UtilitiesBuild, PutsTheUtilitiesInTheScene)
     EXPECT_FALSE(device.ScreenSaverEnabled());
     EXPECT_EQ(audio.MusicPlaying(), SoundNames::kMusic);
     EXPECT_EQ(world.FindObjectOfType<FPSDisplay>() != nullptr, GetParam().fpsShown);
-    EXPECT_EQ(ImmediateLabels::ThisFrame().size(), GetParam().fpsShown ? 1u : 0u);
+    // The read-out is its text over four copies that draw its outline.
+    EXPECT_EQ(ImmediateLabels::ThisFrame().size(), GetParam().fpsShown ? 5u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -117,6 +117,24 @@ TEST(GameSettings, ShippedFileLoadsWithEveryValueItSets)
     EXPECT_EQ(settings.hud.levelCompleteText.rusText,
               file["hud"]["levelCompleteText"]["ru"].get<std::string>());
 
+    const StartHintSettings& hint = settings.hud.hint;
+    EXPECT_EQ(hint.pillColor, FromHex(file["hud"]["hint"]["pillColor"]));
+    EXPECT_EQ(hint.handIcon, file["hud"]["hint"]["handIcon"].get<std::string>());
+    EXPECT_FLOAT_EQ(hint.tapSeconds, file["hud"]["hint"]["tapSeconds"].get<float>());
+    EXPECT_FLOAT_EQ(hint.textSize, file["hud"]["hint"]["textSize"].get<float>());
+    for (auto [name, face] :
+         {std::pair{"text", &settings.fonts.text}, std::pair{"display", &settings.fonts.display},
+          std::pair{"icons", &settings.fonts.icons}}) {
+        SCOPED_TRACE(name);
+        const nlohmann::json& entry = file["fonts"][name];
+        EXPECT_EQ(face->family, entry["family"].get<std::string>());
+        EXPECT_EQ(face->bold, entry.value("bold", false));
+        EXPECT_EQ(face->package, entry["package"].get<std::string>());
+    }
+    const PressSettings& press = settings.interface.press;
+    EXPECT_FLOAT_EQ(press.scale, file["interface"]["press"]["scale"].get<float>());
+    EXPECT_FLOAT_EQ(press.pressedShade, file["interface"]["press"]["pressedShade"].get<float>());
+
     const nlohmann::json& themes = file["themes"];
     ASSERT_EQ(settings.themes.size(), themes.size());
     EXPECT_GE(themes.size(), 3u) << "a few themes keep replays fresh";
@@ -166,6 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GameSettingsBadValue,
     testing::Values(
         BadValueCase{"ThirdStartPiece", R"({"startPieces": 3})", "startPieces", "from 1 to 2"},
+        BadValueCase{"NoDisplayFamily", R"({"fonts": {"display": {"family": ""}}})",
+                     "fonts.display.family", "a font family name"},
+        BadValueCase{"IconFontBoldAsText", R"({"fonts": {"icons": {"bold": "yes"}}})",
+                     "fonts.icons.bold", "true or false"},
+        BadValueCase{"PressThatGrowsTheButton", R"({"interface": {"press": {"scale": 1.2}}})",
+                     "interface.press.scale", "a number from"},
+        BadValueCase{"HintTapTooFast", R"({"hud": {"hint": {"tapSeconds": 0}}})",
+                     "hud.hint.tapSeconds", "a number from"},
         BadValueCase{"TankSpeedAsText", R"({"tank": {"speed": "fast"}})", "tank.speed", "a number"},
         BadValueCase{"EmptyTowerCurve", R"({"tower": {"speedCurve": []}})", "tower.speedCurve",
                      "a curve"},

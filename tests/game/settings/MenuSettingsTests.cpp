@@ -23,7 +23,7 @@ TEST(MenuSettings, TheSectionSetsWhatItNamesAndLeavesTheRest)
                                               {"showInterstitialOnPlay", true},
                                               {"storeUrl", "https://example.test/store"},
                                               {"rateSubmit", {{"en", "Send"}, {"ru", "Отправить"}}},
-                                              {"icons", {{"home", "H"}}},
+                                              {"icons", {{"star", "S"}}},
                                               {"popupHideSeconds", 0.5},
                                               {"playColor", "#102030"}}}});
     MenuSettings settings;
@@ -39,7 +39,7 @@ TEST(MenuSettings, TheSectionSetsWhatItNamesAndLeavesTheRest)
     EXPECT_EQ(settings.rateSubmit.engText, "Send");
     EXPECT_EQ(settings.rateSubmit.rusText, "Отправить");
     EXPECT_EQ(settings.rateTitle.rusText, defaults.rateTitle.rusText);
-    EXPECT_EQ(settings.icons.home, "H");
+    EXPECT_EQ(settings.icons.star, "S");
     EXPECT_EQ(settings.icons.play, defaults.icons.play);
     EXPECT_EQ(settings.popupHideSeconds, 0.5f);
     EXPECT_EQ(settings.popupShowSeconds, defaults.popupShowSeconds);

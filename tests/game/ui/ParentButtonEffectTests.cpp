@@ -1,7 +1,8 @@
 // The press effect on a button's child graphic, driven by real pointer events: the pressed and
-// highlighted colours of a tint button, the offset of a sprite-swap button (once per press,
-// undone once, at the exit when the finger slides off), nothing on a button that is not
-// interactable, the relay it wires, the graphic it picks and the dimming it keeps in step.
+// highlighted colours of a tint button laid over the icon's own colour as its tint, the offset of a
+// sprite-swap button (once per press, undone once, at the exit when the finger slides off), nothing
+// on a button that is not interactable, the relay it wires, the graphic it picks and the dimming it
+// keeps in step.
 #include "game/ui/ParentButtonEffect.h"
 
 #include "engine/ui/Button.h"
@@ -72,10 +73,10 @@ void ExpectColor(const Color& actual, const Color& expected)
 // What the icon shows at a moment of a press.
 enum class Look
 {
-    Untouched,    // its own colour at its own place
-    Pressed,      // the button's pressed colour
-    Highlighted,  // the button's highlighted colour
-    Moved,        // its own colour, moved by pressOffset
+    Untouched,    // its own colour, untinted, at its own place
+    Pressed,      // its own colour under the button's pressed colour as tint
+    Highlighted,  // its own colour under the button's highlighted colour as tint
+    Moved,        // its own colour, untinted, moved by pressOffset
 };
 
 // How the finger goes: down, then the middle step, then up.
@@ -107,16 +108,18 @@ protected:
         SCOPED_TRACE(moment);
         bool moved = look == Look::Moved;
         EXPECT_EQ(iconRect.AnchoredPosition(), moved ? kIconAt + kPressOffset : kIconAt);
+        // The icon's own colour never changes: the press lays the button's colours over it.
+        ExpectColor(icon.color, kIconColor);
         switch (look) {
         case Look::Untouched:
         case Look::Moved:
-            ExpectColor(icon.color, kIconColor);
+            ExpectColor(icon.tint, Color(1.0f));
             break;
         case Look::Pressed:
-            ExpectColor(icon.color, kPressedColor);
+            ExpectColor(icon.tint, kPressedColor);
             break;
         case Look::Highlighted:
-            ExpectColor(icon.color, kHighlightedColor);
+            ExpectColor(icon.tint, kHighlightedColor);
             break;
         }
     }
@@ -216,8 +219,8 @@ TEST_F(ParentButtonEffectTest, TwoEffectsShareTheButtonsOwnRelayAndBothReact)
     EXPECT_EQ(second.Kind(), ParentButtonEffect::GraphicKind::Text);
     input.Press(kFinger, kOnButton);
     Step();
-    ExpectColor(icon.color, kPressedColor);
-    ExpectColor(caption.color, kPressedColor);
+    ExpectColor(icon.tint, kPressedColor);
+    ExpectColor(caption.tint, kPressedColor);
 }
 
 // The caption sits in a frame under the button: the button is the grandparent's.
@@ -231,7 +234,7 @@ TEST_F(ParentButtonEffectTest, AButtonTwoLevelsUpIsFound)
     EXPECT_EQ(deep.FoundButton(), &button);
     input.Press(kFinger, kOnButton);
     Step();
-    ExpectColor(caption.color, kPressedColor);
+    ExpectColor(caption.tint, kPressedColor);
 }
 
 TEST_F(ParentButtonEffectTest, AnObjectWithAnImageAndALabelUsesTheImage)
@@ -242,8 +245,8 @@ TEST_F(ParentButtonEffectTest, AnObjectWithAnImageAndALabelUsesTheImage)
     EXPECT_EQ(effect.Kind(), ParentButtonEffect::GraphicKind::Image);
     input.Press(kFinger, kOnButton);
     Step();
-    ExpectColor(icon.color, kPressedColor);
-    ExpectColor(label.color, kIconColor);
+    ExpectColor(icon.tint, kPressedColor);
+    ExpectColor(label.tint, Color(1.0f));
 }
 
 // Nothing to follow: no button above, or nothing of its own to tint. Presses and dimming
@@ -261,6 +264,7 @@ TEST_F(ParentButtonEffectTest, WithoutAButtonOrAGraphicItDoesNothing)
     EXPECT_EQ(orphan.FoundButton(), nullptr);
     Tap({550, 550});
     ExpectColor(looseImage.color, Color(1.0f));
+    ExpectColor(looseImage.tint, Color(1.0f));
 
     button.interactable = false;
     Step();
