@@ -304,6 +304,9 @@ void MonkeyPlayer::PlanPlay()
                           mischiefLeft = false;
                       }};
     };
+    // The shop and the coins video wait on the start screen, which the first shot fades: a
+    // player who wants them goes there first.
+    const bool startShown = ui.startScreenGroup && ui.startScreenGroup->Alpha() > kVisibleAlpha;
     Choose({
         {50.0, nullptr, [&] { Shot(tap()); }},
         {6.0, nullptr, [&] { Shot(Uniform(0.1, 3.0)); }},
@@ -313,12 +316,12 @@ void MonkeyPlayer::PlanPlay()
         button(2.0, ui.menuToggleButton.Get()),
         button(3.0, sound),
         button(3.0, music),
-        button(1.5, ui.shopButton.Get()),
-        button(1.0, ui.rewardButton.Get()),
+        button(startShown ? 15.0 : 1.5, ui.shopButton.Get()),
+        button(startShown ? 5.0 : 1.0, ui.rewardButton.Get()),
         button(0.5, ui.spareButton.Get()),
         button(3.0, videoClose),
         mischief(1.0, ui.restartButton.Get()),
-        mischief(1.5, homeButton),
+        mischief(3.0, homeButton),
     });
 }
 
