@@ -1,27 +1,49 @@
-# Entry points for players, developers and CI. Every target first installs what is missing.
+# Entry points for players, developers and CI. Every target first installs what is missing, for
+# its own purpose only (scripts/install-deps): playing needs no test tools.
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps play build test test-asan test-tsan reliability-asan reliability-tsan bench \
-	bench-window fuzz proof proof-fuzz proof-store proof-ads proof-soak format clean
+.PHONY: deps deps-test deps-bench deps-fuzz deps-format play build install package test \
+	test-asan test-tsan reliability-asan reliability-tsan bench bench-window fuzz proof \
+	proof-fuzz proof-store proof-ads proof-soak format clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
+deps-test:
+	@scripts/install-deps test
+deps-bench:
+	@scripts/install-deps bench
+deps-fuzz:
+	@scripts/install-deps fuzz
+deps-format:
+	@scripts/install-deps format
 
+# The release build without its tests, so that it needs neither GoogleTest nor Benchmark; the
+# targets that build tests or benchmarks in build/release switch them back on.
 build: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DBUILD_TESTING=OFF >/dev/null
 	@cmake --build build/release -j $(JOBS) --target spinshot
+
+# Into PREFIX (bin/, share/...), stripped; DESTDIR=... stages it elsewhere, as packagers do.
+install: build
+	cmake --install build/release --prefix $(PREFIX) --strip
+
+# The Debian package of the release build, in build/release/package/.
+package: build
+	@cmake --build build/release -j $(JOBS) --target package
+	@ls build/release/package/*.deb
 
 play: build
 	build/release/spinshot $(ARGS)
 
 # Tests run on the debug build, where asserts are on.
-test: deps
+test: deps-test
 	@cmake --preset debug >/dev/null
 	@cmake --build build/debug -j $(JOBS)
 	@cd build/debug && ctest --output-on-failure -j $(JOBS)
 
-test-asan: deps
+test-asan: deps-test
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	@cd build/asan && ctest --output-on-failure -j $(JOBS)
@@ -29,7 +51,7 @@ test-asan: deps
 # The ads service's threads under ThreadSanitizer: its tests and the game's ads manager's, among
 # them soaks of thousands of shows with notifications from the network's worker thread. A race
 # report fails the run.
-test-tsan: deps
+test-tsan: deps-test
 	@cmake --preset tsan >/dev/null
 	@cmake --build build/tsan -j $(JOBS) --target engine_tests game_tests
 	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" \
@@ -41,21 +63,21 @@ test-tsan: deps
 # The quick reliability harnesses under AddressSanitizer + UBSan, building only what they run:
 # kill -9, bad and busy stores, two instances, the 200-level soak, bad flags, settings, stored
 # values and data-folder files.
-reliability-asan: deps
+reliability-asan: deps-test
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS) --target spinshot store_reliability_tests soak_tests app_tests
 	@cd build/asan && ctest --output-on-failure -j $(JOBS) \
 		-R '(StoreKill|StoreTwoInstances|StoreCorruption|StoreBusyLock|LongSoak|BadFlag|BadContent|BadInput|HostileStoredValue|BadDataFolderFile)'
 
 # The ad-fault harness under ThreadSanitizer: the game's ads stack against a misbehaving network.
-reliability-tsan: deps
+reliability-tsan: deps-test
 	@cmake --preset tsan >/dev/null
 	@cmake --build build/tsan -j $(JOBS) --target ad_fault_tests
 	@cd build/tsan && TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" \
 		ctest --output-on-failure -j $(JOBS) -R 'AdFault'
 
-bench: deps
-	@cmake --preset release >/dev/null
+bench: deps-bench
+	@cmake --preset release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build/release -j $(JOBS) --target spinshot_bench spinshot_window_bench
 	@mkdir -p build/bench
 	build/release/bench/spinshot_bench --markdown build/bench/headless.md
@@ -69,8 +91,8 @@ bench: deps
 	@echo "bench: wrote bench/results.md"
 
 # The windowed game's frame costs and start-up, in a real window under Xvfb.
-bench-window: deps
-	@cmake --preset release >/dev/null
+bench-window: deps-bench
+	@cmake --preset release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build/release -j $(JOBS) --target spinshot_window_bench
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench
 
@@ -82,7 +104,7 @@ bench-window: deps
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := game_settings text_table ad_settings preference_store
 
-fuzz: deps
+fuzz: deps-fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@mkdir -p build/fuzz/artifacts build/fuzz/logs
@@ -110,25 +132,25 @@ proof-fuzz:
 proof: proof-store proof-ads proof-soak proof-fuzz
 
 # The ad-fault harness with ten times the shows, under ThreadSanitizer.
-proof-ads: deps
+proof-ads: deps-test
 	@cmake --preset tsan >/dev/null
 	@cmake --build build/tsan -j $(JOBS) --target ad_fault_tests
 	@TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" SPINSHOT_PROOF=full build/tsan/tests/ad_fault_tests
 
 # The 1000-level soak on the release build, with its resident memory watched.
-proof-soak: deps
-	@cmake --preset release >/dev/null
+proof-soak: deps-test
+	@cmake --preset release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build/release -j $(JOBS) --target spinshot soak_tests
 	@SPINSHOT_PROOF=full build/release/tests/soak_tests
 
 # The store's reliability harnesses at their full sizes: 1000 kills -9 of the playing game, the
 # bad stores and two games on one folder (make test runs them with 100 kills).
-proof-store: deps
+proof-store: deps-test
 	@cmake --preset debug >/dev/null
 	@cmake --build build/debug -j $(JOBS) --target store_reliability_tests
 	@SPINSHOT_PROOF=full build/debug/tests/store_reliability_tests
 
-format:
+format: deps-format
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:

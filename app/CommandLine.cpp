@@ -2,6 +2,7 @@
 
 #include "app/StorePath.h"
 #include "engine/ads/AdSettings.h"
+#include "engine/platform/sdl/UserDataPath.h"
 
 #include <CLI/CLI.hpp>
 
@@ -89,12 +90,35 @@ CLI::Validator DataFolder()
         "DIR");
 }
 
+// What --help says after the flags: the data folder this run would use, the keys and the exit
+// codes.
+std::string HelpFooter()
+{
+    Result<std::filesystem::path> dataFolder =
+        UserDataPath::Named(StorePath::kOrganisation, StorePath::kApplication);
+    std::string folder = dataFolder.Ok() ? dataFolder.Value().string() : dataFolder.Error();
+    return "\nData folder: " + folder +
+           " (progress, analytics, screenshots; --data-dir chooses another)\n"
+           "\nKeys:\n"
+           "  click, touch  fire (hold: once a second); press the buttons\n"
+           "  F11           switch between the window and fullscreen\n"
+           "  Space         save a screenshot in the data folder's screenshots/\n"
+           "  Esc           quit (progress is saved)\n"
+           "\nExit codes:\n"
+           "  0  the run ended normally, or --help or --version\n"
+           "  1  the game could not start (no display, the data folder in use, no settings "
+           "files found) or the frames ran out before --levels\n"
+           "  2  a bad flag value, or a settings file the game cannot use\n";
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCode)
 {
     CommandLine line;
     CLI::App app("Spinshot: paint the turning towers, one tap at a time.", "spinshot");
+    app.set_version_flag("--version", "spinshot " SPINSHOT_VERSION, "Print the version and exit");
+    app.footer(HelpFooter());
     app.add_flag("--headless", line.headless, "Run without a window on a fixed 1/60 s clock");
     app.add_option("--frames", line.frames, "Stop after N frames (0: run until quit)")
         ->check(WholeNumberFromTo(0LL, std::numeric_limits<long long>::max()));
@@ -162,6 +186,10 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
+        exitCode = 0;
+        return line;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << "\n";
         exitCode = 0;
         return line;
     } catch (const CLI::ParseError& error) {

@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include "app/CommitReportingStore.h"
+#include "app/ContentFolder.h"
 #include "app/GameAudio.h"
 #include "app/StorePath.h"
 #include "app/WindowedRun.h"
@@ -18,6 +19,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataDirectoryLock.h"
+#include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/platform/sdl/UserDataPath.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -67,7 +69,8 @@ std::unique_ptr<PreferenceStore> OpenStore(const std::string& dataDir,
 {
     std::filesystem::path folder = dataDir;
     if (folder.empty()) {
-        Result<std::filesystem::path> userFolder = UserDataPath::For("Spinshot", "spinshot");
+        Result<std::filesystem::path> userFolder =
+            UserDataPath::For(StorePath::kOrganisation, StorePath::kApplication);
         if (!userFolder.Ok()) {
             Log::Warning("Progress will not be saved in this run: {}", userFolder.Error());
             return std::make_unique<MemoryPreferenceStore>();
@@ -136,9 +139,12 @@ WindowedRun::FontQueries FontQueriesOf(const GameSettings& settings)
 
 int GameRunner::Run()
 {
-    std::filesystem::path contentDir = commandLine.contentDir.empty()
-                                           ? std::filesystem::path(SPINSHOT_CONTENT_DIR)
-                                           : std::filesystem::path(commandLine.contentDir);
+    Result<std::filesystem::path> contentFolder = ContentFolder::Find(commandLine.contentDir);
+    if (!contentFolder.Ok()) {
+        std::cerr << "spinshot: " << contentFolder.Error() << "\n";
+        return 1;
+    }
+    const std::filesystem::path& contentDir = contentFolder.Value();
     Result<GameSettings> settings = GameSettings::Load(contentDir / GameSettings::kFileName);
     if (!settings.Ok()) {
         std::cerr << "spinshot: " << settings.Error() << "\n";
@@ -169,6 +175,17 @@ int GameRunner::Run()
     // The scenes' utilities keep their screenshots beside the store.
     UtilitiesSettings utilities;
     utilities.showFps = commandLine.showFps;
+    // Asked before the data folder is touched: a run that cannot show its window leaves nothing
+    // there (nor makes the per-user folder). Held until the window has closed.
+    std::unique_ptr<SdlDisplay> display;
+    if (!commandLine.headless) {
+        Result<std::unique_ptr<SdlDisplay>> connected = SdlDisplay::Connect();
+        if (!connected.Ok()) {
+            std::cerr << "spinshot: " << connected.Error() << "\n";
+            return 1;
+        }
+        display = std::move(connected.Value());
+    }
     std::optional<DataDirectoryLock> folderLock;
     std::unique_ptr<PreferenceStore> store =
         OpenStore(commandLine.dataDir, utilities.dataDirectory, folderLock);

@@ -15,6 +15,9 @@ class StorePath
 {
 public:
     static constexpr std::size_t kMaxDatabasePathBytes = 504;
+    // The names of the per-user data folder (UserDataPath), the default home of the store.
+    static constexpr const char* kOrganisation = "Spinshot";
+    static constexpr const char* kApplication = "spinshot";
 
     // The longest folder path, in bytes, whose store SQLite opens.
     static std::size_t MaxFolderBytes();

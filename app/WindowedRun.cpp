@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/WindowIcon.h"
 #include "app/WindowScreenCapture.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FontLocator.h"
@@ -50,6 +51,10 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
     using OpenResult = Result<std::unique_ptr<WindowedRun>>;
     WindowSettings settings;
     settings.size = {commandLine.windowWidth, commandLine.windowHeight};
+    if (Result<RgbaImage> icon = WindowIcon::Image(); icon.Ok())
+        settings.icon = std::move(icon.Value());
+    else
+        Log::Error("{}; the window shows the system's icon", icon.Error());
     Result<std::unique_ptr<SdlWindow>> window = SdlWindow::Open(settings);
     if (!window.Ok())
         return OpenResult::Failure(window.Error());

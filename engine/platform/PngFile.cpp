@@ -8,8 +8,14 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
 
 #include <atomic>
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <system_error>
@@ -87,6 +93,27 @@ Result<bool> PngFile::Write(const RgbaImage& image, const std::filesystem::path&
         return fail(filled.Ok() ? error.message() : filled.Error());
     }
     return true;
+}
+
+Result<RgbaImage> PngFile::Decode(std::span<const std::byte> png, std::string_view name)
+{
+    if (png.size() > static_cast<std::size_t>(INT_MAX))
+        return Result<RgbaImage>::Failure(fmt::format("cannot read {}: too large", name));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                              static_cast<int>(png.size()), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+        return Result<RgbaImage>::Failure(
+            fmt::format("cannot read {}: {}", name, stbi_failure_reason()));
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(pixels);
+    return image;
 }
 
 }  // namespace spinshot

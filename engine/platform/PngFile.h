@@ -1,11 +1,15 @@
-// Writes captured frames as PNG files. The windowed run writes --screenshot with it; tests and
-// tools may save any RgbaImage.
+// Writes captured frames as PNG files, and reads PNG pictures built into the program. The
+// windowed run writes --screenshot with it and decodes its window icon; tests and tools may save
+// any RgbaImage.
 #pragma once
 
 #include "engine/core/Result.h"
 #include "engine/render/Renderer.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 namespace spinshot {
 
@@ -18,6 +22,9 @@ public:
     // The error names the file.
     [[nodiscard]] static Result<bool> Write(const RgbaImage& image,
                                             const std::filesystem::path& file);
+    // Decodes a PNG held in memory into RGBA8; the error names the picture by `name`.
+    [[nodiscard]] static Result<RgbaImage> Decode(std::span<const std::byte> png,
+                                                  std::string_view name);
 };
 
 }  // namespace spinshot

@@ -39,6 +39,28 @@ TEST_F(SpinshotCli, HelpListsTheFlags)
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
+TEST_F(SpinshotCli, VersionPrintsTheProjectVersion)
+{
+    RunResult run = RunSpinshot("--version");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "spinshot " SPINSHOT_VERSION "\n");
+}
+
+// The help names the per-user folder a run would use, without making it.
+TEST_F(SpinshotCli, HelpNamesTheDataFolderTheKeysAndTheExitCodesAndMakesNothing)
+{
+    std::filesystem::create_directories(dataDir);
+    RunResult run =
+        RunSpinshot("--help", Capture::Everything, "env XDG_DATA_HOME=" + dataDir.string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Data folder: " + (dataDir / "Spinshot/spinshot/").string()),
+              std::string::npos)
+        << run.output;
+    for (const char* part : {"Keys:", "F11", "Esc", "Exit codes:", "  2  a bad flag value"})
+        EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir));
+}
+
 class SpinshotBadFlag : public SpinshotCli, public testing::WithParamInterface<std::string>
 {};
 

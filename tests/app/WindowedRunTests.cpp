@@ -116,15 +116,25 @@ TEST_F(SpinshotWindow, TheBotPlaysInTheWindow)
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
-TEST_F(SpinshotWindow, WithoutADisplayItSaysSoInOneLineAndExitsWithOne)
+// Neither the store nor its lock nor the per-user folder is made for a run that cannot start.
+TEST_F(SpinshotWindow, WithoutADisplayItSaysSoInOneLineAndMakesNothing)
 {
-    RunResult run =
-        RunSpinshot("--frames 5" + DataDir(), Capture::ErrorsOnly,
-                    "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER");
+    const std::string noDisplay =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u SDL_VIDEODRIVER";
+    RunResult run = RunSpinshot("--frames 5" + DataDir(), Capture::ErrorsOnly, noDisplay);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     ASSERT_FALSE(run.output.empty());
     EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    EXPECT_NE(run.output.find("needs a display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder / "data"));
+
+    std::filesystem::path home = folder / "home";
+    std::filesystem::create_directories(home);
+    run = RunSpinshot("--frames 5", Capture::ErrorsOnly,
+                      noDisplay + " XDG_DATA_HOME=" + home.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the per-user data folder was made";
 }
 
 // The darkest luminance in a square of the picture, and how many of its pixels are dark: the

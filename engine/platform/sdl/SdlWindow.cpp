@@ -1,13 +1,15 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlDisplay.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
 
 #include <cassert>
-#include <cstdlib>
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace spinshot {
 
@@ -29,27 +31,18 @@ void RequestContext(int msaaSamples)
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaaSamples);
 }
 
-// SDL falls back to drivers that show nothing (offscreen, dummy) when no display answers. A
-// player without a display is told so instead, so unless SDL_VIDEODRIVER names a driver only
-// those that show a window are tried. Wayland is tried only when a compositor is named: its
-// client library prints to stderr when it finds none.
-void ChooseVideoDrivers()
+// A copy of the image as an SDL surface, or null with SDL's error set.
+SDL_Surface* SurfaceOf(const RgbaImage& image)
 {
-    if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr)
-        return;
-    bool compositorNamed =
-        std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("WAYLAND_SOCKET") != nullptr;
-    std::string drivers;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        std::string_view name = SDL_GetVideoDriver(i);
-        if (name == "offscreen" || name == "dummy" || name == "evdev" ||
-            (name == "wayland" && !compositorNamed))
-            continue;
-        if (!drivers.empty())
-            drivers += ',';
-        drivers += name;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return nullptr;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+    for (int row = 0; row < image.height; ++row)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch,
+                    image.pixels.data() + row * rowBytes, rowBytes);
+    return surface;
 }
 
 }  // namespace
@@ -59,13 +52,15 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowSettings& setting
     using OpenResult = Result<std::unique_ptr<SdlWindow>>;
     assert(settings.size.x > 0 && settings.size.y > 0 &&
            "SdlWindow::Open: the size must be positive");
-    ChooseVideoDrivers();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return OpenResult::Failure(fmt::format(
-            "no display to open a window on ({}); run with --headless to play without one",
-            SDL_GetError()));
+    assert(settings.icon.pixels.size() ==
+               static_cast<std::size_t>(settings.icon.width) * settings.icon.height * 4 &&
+           "SdlWindow::Open: the icon's pixels must be width x height RGBA8");
+    Result<std::unique_ptr<SdlDisplay>> display = SdlDisplay::Connect();
+    if (!display.Ok())
+        return OpenResult::Failure(display.Error());
 
     std::unique_ptr<SdlWindow> opened(new SdlWindow());
+    opened->display = std::move(display.Value());
     std::string lastError;
     // The pixel format is fixed when the window is made, so a refused multisampled format
     // needs a new window, not only a new context.
@@ -88,12 +83,19 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowSettings& setting
         opened->context = context;
         break;
     }
-    if (opened->window == nullptr) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (opened->window == nullptr)
         return OpenResult::Failure(fmt::format(
             "cannot open a window with OpenGL 3.3 core ({}); run with --headless to play "
             "without one",
             lastError));
+    if (!settings.icon.pixels.empty()) {
+        SDL_Surface* icon = SurfaceOf(settings.icon);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(opened->window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("the window has no icon: {}", SDL_GetError());
+        }
     }
     if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &opened->msaaSamples) != 0)
         opened->msaaSamples = 0;
@@ -113,9 +115,10 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowSettings& setting
 
 SdlWindow::~SdlWindow()
 {
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context != nullptr)
+        SDL_GL_DeleteContext(context);
+    if (window != nullptr)
+        SDL_DestroyWindow(window);
 }
 
 glm::ivec2 SdlWindow::Size() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Result.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/vec2.hpp>
 
@@ -13,6 +14,8 @@ struct SDL_Window;
 
 namespace spinshot {
 
+class SdlDisplay;
+
 struct WindowSettings
 {
     std::string title = "Spinshot";
@@ -22,6 +25,8 @@ struct WindowSettings
     // costs about 150 ms of start-up and 15 MiB on software GL, and the renderer smooths
     // edges with FXAA when the window has no samples.
     int msaaSamples = 0;
+    // Shown in the title bar and the task bar; empty for the system's default.
+    RgbaImage icon;
 };
 
 class SdlWindow
@@ -49,10 +54,13 @@ public:
 private:
     SdlWindow() = default;
 
+    std::unique_ptr<SdlDisplay> display;  // outlives the window made on it
     SDL_Window* window = nullptr;
     void* context = nullptr;  // SDL_GLContext
     bool vsyncOn = false;
     int msaaSamples = 0;
+    // Shown in the title bar and the task bar; empty for the system's default.
+    RgbaImage icon;
 };
 
 }  // namespace spinshot

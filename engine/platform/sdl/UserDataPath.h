@@ -12,6 +12,10 @@ class UserDataPath
 public:
     // The per-user preference folder of the organisation and app (created by the platform).
     static Result<std::filesystem::path> For(const char* organisation, const char* app);
+    // The folder For gives, with nothing created: what --help names. SDL's rule on Linux and
+    // the BSDs: $XDG_DATA_HOME/organisation/app/, or ~/.local/share/organisation/app/ when it
+    // is not set.
+    static Result<std::filesystem::path> Named(const char* organisation, const char* app);
 };
 
 }  // namespace spinshot

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,23 @@ TEST_F(PngFileTest, AMissingFolderIsNamedAndNotMade)
     ASSERT_FALSE(written.Ok());
     EXPECT_THAT(written.Error(), StartsWith("cannot write " + inMissing.string() + ": "));
     EXPECT_TRUE(fs::is_empty(directory.Path()));
+}
+
+TEST_F(PngFileTest, DecodesWhatItWroteAndNamesAPictureItCannotRead)
+{
+    ASSERT_TRUE(PngFile::Write(image, shot).Ok());
+    std::string bytes = TempDirectory::Read(shot);
+
+    Result<RgbaImage> decoded = PngFile::Decode(std::as_bytes(std::span(bytes)), "the shot");
+    ASSERT_TRUE(decoded.Ok()) << decoded.Error();
+    EXPECT_EQ(decoded.Value().width, 64);
+    EXPECT_EQ(decoded.Value().height, 48);
+    EXPECT_EQ(decoded.Value().pixels, image.pixels);
+
+    bytes.resize(bytes.size() / 2);
+    Result<RgbaImage> cut = PngFile::Decode(std::as_bytes(std::span(bytes)), "the shot");
+    ASSERT_FALSE(cut.Ok());
+    EXPECT_THAT(cut.Error(), StartsWith("cannot read the shot: "));
 }
 
 }  // namespace
