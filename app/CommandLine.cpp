@@ -108,7 +108,8 @@ std::string HelpFooter()
            "  0  the run ended normally, or --help or --version\n"
            "  1  the game could not start (no display, the data folder in use, no settings "
            "files found) or the frames ran out before --levels\n"
-           "  2  a bad flag value, or a settings file the game cannot use\n";
+           "  2  a bad flag value, or a settings file the game cannot use\n"
+           "  3  with --autoplay, the run broke a rule of the level\n";
 }
 
 }  // namespace

@@ -31,9 +31,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-# The shared libraries the binary links come from dpkg-shlibdeps. Besides them: the font the
-# UI's text is drawn with (found through fontconfig at run time, so no library names it), and
+# The shared libraries the binary links come from dpkg-shlibdeps. Besides them: the fonts the
+# UI draws with (found through fontconfig at run time, so no library names them), and
 # libGL, which libepoxy and SDL open at run time and which brings the Mesa drivers.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, fonts-comfortaa, fonts-material-design-icons-iconfont, libgl1")
 include(CPack)

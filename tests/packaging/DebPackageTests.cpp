@@ -53,7 +53,8 @@ TEST_F(DebPackage, ItsFieldsNameTheGameAndWhatItNeedsToRunNotTheToolchain)
     std::string depends = Field("Depends");
     for (const char* needed :
          {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libsqlite3-0", "libepoxy0",
-          "libfontconfig1", "libbullet", "fonts-dejavu-core", "libgl1"})
+          "libfontconfig1", "libbullet", "fonts-dejavu-core", "fonts-comfortaa",
+          "fonts-material-design-icons-iconfont", "libgl1"})
         EXPECT_NE(depends.find(needed), std::string::npos) << needed << " in " << depends;
     for (const char* tool :
          {"-dev", "gtest", "gmock", "benchmark", "clang", "valgrind", "xvfb", "cmake", "g++"})
