@@ -183,6 +183,23 @@ protected:
         return nullptr;
     }
 
+    // Loads the level and stops its tower and walls with a segment in the firing line, kept in
+    // `aimed`.
+    void LoadAimed(int level)
+    {
+        ASSERT_NO_FATAL_FAILURE(Load(level));
+        aimed = StopWithASegmentInLine();
+        ASSERT_NE(aimed, nullptr);
+    }
+
+    // LoadAimed at level 1, with the aimed segment painted and a video ready for the offer.
+    void LoadAimedAtPaint()
+    {
+        ASSERT_NO_FATAL_FAILURE(LoadAimed(1));
+        aimed->Paint(ChangeColor::Instance().segmentMaterial);
+        ASSERT_NO_FATAL_FAILURE(StepUntil([] { return AdsManager::IsRewardedReady(); }));
+    }
+
     static bool ShowsPaint(const SigmentController& segment)
     {
         const MeshRenderer* renderer = segment.GetGameObject().GetComponent<MeshRenderer>();
@@ -219,6 +236,7 @@ protected:
     AdOverlayScreen screen{world, input, network, QuickAds()};
     int startLevel = 1;
     int loads = 0;
+    SigmentController* aimed = nullptr;
 };
 
 enum class LastHitOf
@@ -251,11 +269,9 @@ TEST_P(DoubleTapTest, TheSecondShotNeverFailsAWonTierStageOrLevel)
 {
     const DoubleTapCase& c = GetParam();
     int level = c.lastHit == LastHitOf::Tier ? 5 : c.lastHit == LastHitOf::Stage ? 2 : 1;
-    ASSERT_NO_FATAL_FAILURE(Load(level));
+    ASSERT_NO_FATAL_FAILURE(LoadAimed(level));
     int tiers = Controller().RemainingTiers();
-    SigmentController* inLine = StopWithASegmentInLine();
-    ASSERT_NE(inLine, nullptr);
-    SigmentController& target = *inLine;
+    SigmentController& target = *aimed;
     ASSERT_FALSE(ShowsPaint(target));
     ASSERT_NO_FATAL_FAILURE(LeaveOneHit(target));
 
@@ -305,12 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LevelRulesTest, APressHeldIntoTheOfferFiresNoMoreAndTheCountdownRunsOut)
 {
-    ASSERT_NO_FATAL_FAILURE(Load(1));
-    SigmentController* inLine = StopWithASegmentInLine();
-    ASSERT_NE(inLine, nullptr);
-    SigmentController& target = *inLine;
-    target.Paint(ChangeColor::Instance().segmentMaterial);
-    ASSERT_NO_FATAL_FAILURE(StepUntil([] { return AdsManager::IsRewardedReady(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadAimedAtPaint());
     int hits = Controller().TierHits();
 
     Press();
@@ -334,12 +345,8 @@ TEST_F(LevelRulesTest, APressHeldIntoTheOfferFiresNoMoreAndTheCountdownRunsOut)
 
 TEST_F(LevelRulesTest, AfterAContinueAHeldPressFiresOnlyOncePressedAnew)
 {
-    ASSERT_NO_FATAL_FAILURE(Load(1));
-    SigmentController* inLine = StopWithASegmentInLine();
-    ASSERT_NE(inLine, nullptr);
-    SigmentController& target = *inLine;
-    target.Paint(ChangeColor::Instance().segmentMaterial);
-    ASSERT_NO_FATAL_FAILURE(StepUntil([] { return AdsManager::IsRewardedReady(); }));
+    ASSERT_NO_FATAL_FAILURE(LoadAimedAtPaint());
+    SigmentController& target = *aimed;
     int continued = 0;
     SecondChance& offer = SecondChance::Instance();
     offer.Continued.AddListener([&continued] { ++continued; });
@@ -367,10 +374,8 @@ TEST_F(LevelRulesTest, AfterAContinueAHeldPressFiresOnlyOncePressedAnew)
 
 TEST_F(LevelRulesTest, APressHeldThroughTheLevelsEndFiresNoMore)
 {
-    ASSERT_NO_FATAL_FAILURE(Load(1));
-    SigmentController* inLine = StopWithASegmentInLine();
-    ASSERT_NE(inLine, nullptr);
-    SigmentController& target = *inLine;
+    ASSERT_NO_FATAL_FAILURE(LoadAimed(1));
+    SigmentController& target = *aimed;
     ASSERT_NO_FATAL_FAILURE(LeaveOneHit(target));
 
     Press();
@@ -389,10 +394,8 @@ TEST_F(LevelRulesTest, APressHeldThroughTheLevelsEndFiresNoMore)
 // fired before its tier clears lands without effect whatever it meets.
 TEST_F(LevelRulesTest, AShotFiredBeforeAnOfferOpensLandsWithoutEffect)
 {
-    ASSERT_NO_FATAL_FAILURE(Load(1));
-    SigmentController* inLine = StopWithASegmentInLine();
-    ASSERT_NE(inLine, nullptr);
-    SigmentController& target = *inLine;
+    ASSERT_NO_FATAL_FAILURE(LoadAimed(1));
+    SigmentController& target = *aimed;
     ASSERT_NO_FATAL_FAILURE(Tap());
     ASSERT_EQ(Shots(), 1);
     // A failed shot elsewhere opens the offer while this one flies.
