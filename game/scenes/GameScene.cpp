@@ -9,6 +9,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/art/GameModels.h"
 #include "game/art/TankSkins.h"
@@ -228,6 +229,7 @@ void BuildTank(World& world, const SceneAssets& assets)
     tank.GetTransform().SetPosition({0.0f, L::kTankHeight, 0.0f});
     MovePlayer& mover = tank.AddComponent<MovePlayer>();
     mover.speed = assets.settings.tank.speed;
+    mover.turnDegreesPerSecond = assets.settings.tank.turnDegreesPerSecond;
     CoinPickups::AddCollector(tank);
     AddLook(Child(tank, "Sky"), assets.sky, assets.backgroundMaterial, false);
 
@@ -297,7 +299,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     world.CreateObject("Complexity").AddComponent<Complexity>().caps = assets.settings.difficulty;
 
     BuildTank(world, assets);
-    StageCamera::AddToScene(world);
+    StageCamera::AddToScene(world, assets.settings.camera, screen.canvas->GetComponent<Canvas>());
 
     GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup, assets.settings.interface,
                        assets.settings.hud);

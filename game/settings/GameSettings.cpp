@@ -1,5 +1,6 @@
 #include "game/settings/GameSettings.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/scenes/SceneLayout.h"
 
 #include <fmt/format.h>
@@ -31,6 +32,20 @@ void ReadDifficulty(ContentFile& content, DifficultyCaps& out)
     content.Read("difficulty.maxTiers", out.maxTiers, 1, kMaxCap);
     content.Read("difficulty.maxHitsPerTier", out.maxHitsPerTier, DifficultyCaps::kMinHitTarget,
                  DifficultyCaps::kMaxHitTarget);
+}
+
+void ReadCamera(ContentFile& content, StageCameraSettings& out)
+{
+    content.Read("camera.fieldOfView", out.fieldOfViewDegrees, 10.0f, 120.0f);
+    content.Read("camera.pitch", out.pitchDegrees, 5.0f, 75.0f);
+    content.Read("camera.followSeconds", out.followSeconds, 0.0f, 5.0f);
+    // Margins wider than these would leave too little picture to frame a stage in.
+    content.Read("camera.sideMargin", out.sideMargin, 0.0f, 0.3f);
+    content.Read("camera.bottomMargin", out.bottomMargin, 0.0f, 0.3f);
+    content.Read("camera.hudBand", out.hudBandUnits, 0.0f, 0.4f * Canvas::kReferenceResolution.y);
+    content.Read("camera.maxFramedTiers", out.maxFramedTiers, 1, 100);
+    // No longer than the road from one stage point to the next.
+    content.Read("camera.approach", out.approachUnits, 0.0f, SceneLayout::kNextPointAt.z);
 }
 
 void ReadCores(ContentFile& content, std::array<CoreShape, 4>& out)
@@ -114,6 +129,8 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.Read("tank.speed", settings.tank.speed, 0.5f, kMaxSpeed);
     content.ReadColor("tank.hullColor", settings.tank.hullColor);
     content.ReadColor("tank.trackColor", settings.tank.trackColor);
+    content.Read("tank.turnSpeed", settings.tank.turnDegreesPerSecond, 10.0f, 3600.0f);
+    ReadCamera(content, settings.camera);
     ReadTurning(content, "tower", settings.tower);
     ReadTurning(content, "walls", settings.walls);
     ReadDifficulty(content, settings.difficulty);
