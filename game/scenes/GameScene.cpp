@@ -30,6 +30,7 @@
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ShotTemplates.h"
+#include "game/scenes/TiersLeftBadge.h"
 #include "game/scenes/Utilities.h"
 #include "game/settings/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
@@ -300,6 +301,7 @@ void BuildScene(World& world, const SceneAssets& assets)
 
     BuildTank(world, assets);
     StageCamera::AddToScene(world, assets.settings.camera, screen.canvas->GetComponent<Canvas>());
+    TiersLeftBadge::Build(*screen.canvas, assets.settings.hud, assets.settings.camera);
 
     GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup, assets.settings.interface,
                        assets.settings.hud);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/ui/TiersLeftLabel.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -46,6 +47,17 @@ void ReadCamera(ContentFile& content, StageCameraSettings& out)
     content.Read("camera.maxFramedTiers", out.maxFramedTiers, 1, 100);
     // No longer than the road from one stage point to the next.
     content.Read("camera.approach", out.approachUnits, 0.0f, SceneLayout::kNextPointAt.z);
+}
+
+// A text that shows a count where TiersLeftLabel::kCountMark stands, in both languages.
+void ReadCountText(ContentFile& content, std::string_view key, LocElement& out)
+{
+    TextTable::ReadText(content, key, out);
+    for (const std::string* text : {&out.engText, &out.rusText})
+        if (content.Ok() && text->find(TiersLeftLabel::kCountMark) == std::string::npos)
+            content.Fail(
+                std::string(key) + (text == &out.engText ? ".en" : ".ru"),
+                fmt::format("a text with {} where the count goes", TiersLeftLabel::kCountMark));
 }
 
 void ReadCores(ContentFile& content, std::array<CoreShape, 4>& out)
@@ -150,6 +162,8 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.ReadColor("hud.hitIconColor", settings.hud.hitIconColor);
     TextTable::ReadText(content, "hud.startText", settings.hud.startText);
     TextTable::ReadText(content, "hud.levelCompleteText", settings.hud.levelCompleteText);
+    ReadCountText(content, "hud.tiersLeftText", settings.hud.tiersLeftText);
+    content.ReadColor("hud.tiersLeftColor", settings.hud.tiersLeftColor);
     InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);
     AdsSceneSettings::Read(content, settings.ads);

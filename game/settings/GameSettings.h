@@ -58,6 +58,10 @@ struct HudSettings
     Color hitIconColor{1.0f};  // the balls of the hits still needed
     LocElement startText{"", "Нажми, чтобы стрелять", "Tap to shoot"};
     LocElement levelCompleteText{"", "Уровень пройден!", "Level complete!"};
+    // On the badge under the HUD while a tower is too tall to frame whole; "{0}" stands for
+    // the count.
+    LocElement tiersLeftText{"", "Осталось ярусов: {0}", "Tiers left: {0}"};
+    Color tiersLeftColor{0.0f, 0.0f, 0.0f, 0.45f};
 };
 
 struct GameSettings

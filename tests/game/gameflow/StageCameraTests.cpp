@@ -8,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/GameScene.h"
@@ -17,6 +18,7 @@
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/SigmentController.h"
+#include "game/ui/TiersLeftLabel.h"
 #include "tests/engine/ads/AdsFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
 
@@ -102,6 +104,41 @@ protected:
             Step(10);
         }
         return mover.moveState == MoveState::Driving;
+    }
+
+    // Paints the active tier's segments and reports them until the tier clears, as the player
+    // would; false when it does not.
+    static bool ClearActiveTier()
+    {
+        GameController& controller = GameController::Instance();
+        Transform& tower = controller.Tower()->GetTransform();
+        int before = controller.RemainingTiers();
+        Transform& tier = tower.Child(tower.ChildCount() - 1 - before);
+        const MaterialRef& paint = ChangeColor::Instance().segmentMaterial;
+        for (int k = 0; k < tier.ChildCount() && controller.RemainingTiers() == before; ++k) {
+            GameObject& segment = tier.Child(k).GetGameObject();
+            if (segment.GetComponent<MeshRenderer>()->material == paint)
+                continue;
+            segment.GetComponent<SigmentController>()->Paint(paint);
+            controller.RegisterPaintedSegment();
+        }
+        return controller.RemainingTiers() == before - 1;
+    }
+
+    // The outer rims of the tower's tiers from the active one up `count` tiers, every other
+    // segment's, at the top of the tier.
+    static std::vector<glm::vec3> TierRims(int count)
+    {
+        Transform& tower = GameController::Instance().Tower()->GetTransform();
+        int active = tower.ChildCount() - 1 - GameController::Instance().RemainingTiers();
+        std::vector<glm::vec3> points;
+        for (int t = active; t < active + count && t < tower.ChildCount() - 1; ++t) {
+            Transform& tier = tower.Child(t);
+            for (int k = 0; k < tier.ChildCount(); k += 2)
+                points.push_back(tier.Child(k).TransformPoint(
+                    {0.0f, SceneLayout::kSegmentHalfHeight, SceneLayout::kTierOuterRadius}));
+        }
+        return points;
     }
 
     // The corners of the bounds of every mesh under `root`, in the world.
@@ -404,41 +441,45 @@ TEST_P(StageCameraTallTowers, KeepsTheActiveTierAndTheTopOfTheTowerInView)
     StepUntilSettled();
     ASSERT_GT(GameController::Instance().RemainingTiers(), 6);
     ASSERT_LE(GameController::Instance().RemainingTiers(), stage->settings.maxFramedTiers);
+    const TiersLeftLabel* counter = world.FindObjectOfType<TiersLeftLabel>();
+    ASSERT_NE(counter, nullptr);
     for (int cleared = 0; cleared < 3; ++cleared) {
         Step(120);
         Transform& tower = GameController::Instance().Tower()->GetTransform();
         int tiers = GameController::Instance().RemainingTiers();
-        int active = tower.ChildCount() - 1 - tiers;
-        std::vector<glm::vec3> points;
-        for (int t = active; t < tower.ChildCount() - 1; ++t) {
-            Transform& tier = tower.Child(t);
-            for (int k = 0; k < tier.ChildCount(); k += 2)
-                points.push_back(tier.Child(k).TransformPoint(
-                    {0.0f, SceneLayout::kSegmentHalfHeight, SceneLayout::kTierOuterRadius}));
-        }
+        std::vector<glm::vec3> points = TierRims(tiers);
+        EXPECT_EQ(points.size(), static_cast<std::size_t>(tiers * 8));
         std::vector<glm::vec3> core =
             MeshCorners(tower.Child(tower.ChildCount() - 1).GetGameObject());
         ASSERT_FALSE(core.empty());
         points.insert(points.end(), core.begin(), core.end());
         ExpectInPlayArea(points, std::to_string(tiers) + " tiers and the core");
+        EXPECT_FALSE(counter->badge->ActiveInHierarchy()) << "the whole tower shows";
         if (testing::Test::HasFailure())
             return;
-        // Clear the active tier as the player would, and let the tower sink.
-        int before = tiers;
-        for (int shot = 0; shot < 40 && GameController::Instance().RemainingTiers() == before;
-             ++shot) {
-            Transform& tierNow = tower.Child(active);
-            const MaterialRef& paint = ChangeColor::Instance().segmentMaterial;
-            for (int k = 0; k < tierNow.ChildCount(); ++k) {
-                GameObject& segment = tierNow.Child(k).GetGameObject();
-                if (segment.GetComponent<MeshRenderer>()->material == paint)
-                    continue;
-                segment.GetComponent<SigmentController>()->Paint(paint);
-                GameController::Instance().RegisterPaintedSegment();
-                break;
-            }
-        }
-        ASSERT_EQ(GameController::Instance().RemainingTiers(), before - 1);
+        ASSERT_TRUE(ClearActiveTier());
+    }
+}
+
+// A tower taller than the camera frames whole: the active tier and the framed tiers above it
+// stay in the play area, and the badge under the HUD counts the tiers left, down as they clear.
+TEST_P(StageCameraScreens, CountsTheTiersLeftOfATowerTooTallToFrameWhole)
+{
+    UseScreen(GetParam().size);
+    Load(100);
+    StepUntilSettled();
+    const TiersLeftLabel* counter = world.FindObjectOfType<TiersLeftLabel>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(counter->badge && counter->label);
+    int framed = stage->settings.maxFramedTiers;
+    for (int cleared = 0; cleared < 2; ++cleared) {
+        Step(120);
+        int tiers = GameController::Instance().RemainingTiers();
+        ASSERT_GT(tiers, framed);
+        ExpectInPlayArea(TierRims(framed), "the active tier and the framed ones above it");
+        EXPECT_TRUE(counter->badge->ActiveInHierarchy());
+        EXPECT_EQ(counter->label->text, "Tiers left: " + std::to_string(tiers));
+        ASSERT_TRUE(ClearActiveTier());
     }
 }
 

@@ -126,6 +126,11 @@ TEST(GameSettings, ShippedFileLoadsWithEveryValueItSets)
               file["hud"]["levelCompleteText"]["en"].get<std::string>());
     EXPECT_EQ(settings.hud.levelCompleteText.rusText,
               file["hud"]["levelCompleteText"]["ru"].get<std::string>());
+    EXPECT_EQ(settings.hud.tiersLeftText.engText,
+              file["hud"]["tiersLeftText"]["en"].get<std::string>());
+    EXPECT_EQ(settings.hud.tiersLeftText.rusText,
+              file["hud"]["tiersLeftText"]["ru"].get<std::string>());
+    EXPECT_EQ(settings.hud.tiersLeftColor, FromHex(file["hud"]["tiersLeftColor"]));
 
     const nlohmann::json& themes = file["themes"];
     ASSERT_EQ(settings.themes.size(), themes.size());
@@ -189,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "camera.approach", "a number from"},
         BadValueCase{"MisspeltCameraKey", R"({"camera": {"fieldOfVeiw": 50}})",
                      "camera.fieldOfVeiw", "expected one of"},
+        BadValueCase{"TiersLeftWithoutTheCount",
+                     R"({"hud": {"tiersLeftText": {"en": "Tiers left: {0}", "ru": "Осталось"}}})",
+                     "hud.tiersLeftText.ru", "a text with {0}"},
         BadValueCase{"EmptyTowerCurve", R"({"tower": {"speedCurve": []}})", "tower.speedCurve",
                      "a curve"},
         BadValueCase{"NegativeWallRise", R"({"walls": {"riseSpeed": -1}})", "walls.riseSpeed",
