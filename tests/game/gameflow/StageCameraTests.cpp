@@ -29,6 +29,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -376,16 +377,18 @@ std::string ScreenName(const testing::TestParamInfo<ScreenCase>& info)
     return info.param.name;
 }
 
-class StageCameraScreens : public StageCameraTest, public testing::WithParamInterface<ScreenCase>
+class StageCameraDrives : public StageCameraTest,
+                          public testing::WithParamInterface<std::tuple<ScreenCase, int>>
 {};
 
 // The whole of the tank's model stays inside the picture, above the banner and below the HUD's
 // band, at every frame from the clear of a stage through the drive to the next one, the
-// arrival, the turn and the rise of the next tower; and it is seen at a size a player can follow.
-TEST_P(StageCameraScreens, KeepsTheWholeTankInThePlayAreaAtEveryFrameOfADrive)
+// arrival, the turn and the rise of the next tower, after short towers and tall ones; and it is
+// seen at a size a player can follow.
+TEST_P(StageCameraDrives, KeepsTheWholeTankInThePlayAreaAtEveryFrameOfADrive)
 {
-    UseScreen(GetParam().size);
-    Load(12);
+    UseScreen(std::get<0>(GetParam()).size);
+    Load(std::get<1>(GetParam()));
     ASSERT_GE(GameController::Instance().StageCount(), 3);
     StepUntilSettled();
     Step(60);
@@ -414,7 +417,12 @@ TEST_P(StageCameraScreens, KeepsTheWholeTankInThePlayAreaAtEveryFrameOfADrive)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, StageCameraScreens, kScreens, ScreenName);
+INSTANTIATE_TEST_SUITE_P(ScreensAndLevels, StageCameraDrives,
+                         testing::Combine(kScreens, testing::Values(12, 40)),
+                         [](const testing::TestParamInfo<std::tuple<ScreenCase, int>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "Level" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 struct TallTowerCase
 {
@@ -461,6 +469,19 @@ TEST_P(StageCameraTallTowers, KeepsTheActiveTierAndTheTopOfTheTowerInView)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(LevelsAndScreens, StageCameraTallTowers,
+                         testing::Values(TallTowerCase{30, {"Portrait", {540.0f, 960.0f}}},
+                                         TallTowerCase{55, {"Portrait", {540.0f, 960.0f}}},
+                                         TallTowerCase{55, {"Tablet", {768.0f, 1024.0f}}},
+                                         TallTowerCase{55, {"Landscape", {960.0f, 540.0f}}}),
+                         [](const testing::TestParamInfo<TallTowerCase>& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    info.param.screen.name;
+                         });
+
+class StageCameraScreens : public StageCameraTest, public testing::WithParamInterface<ScreenCase>
+{};
+
 // A tower taller than the camera frames whole: the active tier and the framed tiers above it
 // stay in the play area, and the badge under the HUD counts the tiers left, down as they clear.
 TEST_P(StageCameraScreens, CountsTheTiersLeftOfATowerTooTallToFrameWhole)
@@ -483,15 +504,7 @@ TEST_P(StageCameraScreens, CountsTheTiersLeftOfATowerTooTallToFrameWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsAndScreens, StageCameraTallTowers,
-                         testing::Values(TallTowerCase{30, {"Portrait", {540.0f, 960.0f}}},
-                                         TallTowerCase{55, {"Portrait", {540.0f, 960.0f}}},
-                                         TallTowerCase{55, {"Tablet", {768.0f, 1024.0f}}},
-                                         TallTowerCase{55, {"Landscape", {960.0f, 540.0f}}}),
-                         [](const testing::TestParamInfo<TallTowerCase>& info) {
-                             return "Level" + std::to_string(info.param.level) +
-                                    info.param.screen.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, StageCameraScreens, kScreens, ScreenName);
 
 // The sun keeps its bearing against the view, so every stage is lit from the same side.
 TEST_F(StageCameraTest, TheSunTurnsWithTheView)
