@@ -6,8 +6,12 @@
 #include "engine/ads/AdNotification.h"
 #include "engine/ads/AdPosition.h"
 #include "engine/ads/AdSize.h"
+#include "engine/ads/ScreenRect.h"
+
+#include <glm/vec2.hpp>
 
 #include <string>
+#include <vector>
 
 namespace spinshot {
 
@@ -40,6 +44,11 @@ public:
 
     // A full-screen ad is up; the game below must take no input.
     virtual bool CoversScreen() const = 0;
+    // The strips of the banners on the screen now, in screen pixels of ScreenSize, into the
+    // caller's vector (cleared first, its storage kept for a once-a-frame reader).
+    virtual void VisibleBanners(std::vector<ScreenRect>& strips) const = 0;
+    // The screen the strips are laid out on, in pixels.
+    virtual glm::vec2 ScreenSize() const = 0;
     // Once a frame, before the frame's notifications are handed out, with the frame's real
     // time in seconds: a network that runs on the frame clock advances here.
     virtual void Update(double realSeconds) = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace spinshot {
@@ -51,6 +52,25 @@ void MobileAds::Initialize(const std::string& appId)
 bool MobileAds::CoversScreen() const
 {
     return network->CoversScreen();
+}
+
+BannerCover MobileAds::CoveredByBanners() const
+{
+    AssertMainThread();
+    BannerCover cover;
+    glm::vec2 screen = network->ScreenSize();
+    if (screen.x <= 0.0f || screen.y <= 0.0f)
+        return cover;
+    network->VisibleBanners(strips);
+    for (const ScreenRect& strip : strips) {
+        float from = std::clamp(strip.min.y / screen.y, 0.0f, 1.0f);
+        float to = std::clamp((strip.min.y + strip.size.y) / screen.y, 0.0f, 1.0f);
+        if (from + to > 1.0f)
+            cover.bottom = std::max(cover.bottom, 1.0f - from);
+        else
+            cover.top = std::max(cover.top, to);
+    }
+    return cover;
 }
 
 void MobileAds::Register(AdId id, AdObject& object)

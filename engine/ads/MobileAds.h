@@ -6,6 +6,8 @@
 
 #include "engine/ads/AdNotification.h"
 #include "engine/ads/AdNotificationQueue.h"
+#include "engine/ads/BannerCover.h"
+#include "engine/ads/ScreenRect.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +40,10 @@ public:
 
     // A full-screen ad covers the screen: the game below takes no input.
     bool CoversScreen() const;
+    // The screen edges that loaded banners take as of now: a strip reaching into the lower half
+    // of the screen counts from the bottom edge, any other from the top. Main thread; allocates
+    // nothing once the first banners were counted.
+    BannerCover CoveredByBanners() const;
 
     AdNetwork& Network() const { return *network; }
 
@@ -55,7 +61,8 @@ private:
     AdNetwork* network;
     std::thread::id mainThread;
     AdNotificationQueue queue;
-    std::vector<AdNotification> handing;  // reused every frame
+    std::vector<AdNotification> handing;     // reused every frame
+    mutable std::vector<ScreenRect> strips;  // reused by CoveredByBanners
     std::unordered_map<AdId, AdObject*> objects;
     std::unique_ptr<RewardBasedVideoAd> rewardedVideo;
 };

@@ -182,6 +182,12 @@ void SimulatedAdNetwork::SetScreenSize(glm::vec2 pixels)
     screenSize = pixels;
 }
 
+glm::vec2 SimulatedAdNetwork::ScreenSize() const
+{
+    std::lock_guard lock(mutex);
+    return screenSize;
+}
+
 void SimulatedAdNetwork::SetUrlOpener(std::function<void(const std::string&)> open)
 {
     std::lock_guard lock(mutex);

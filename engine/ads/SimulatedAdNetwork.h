@@ -64,6 +64,7 @@ public:
 
     // The simulated screen, for the renderer and the input layer; main thread.
     void SetScreenSize(glm::vec2 pixels);
+    glm::vec2 ScreenSize() const override;
     // The platform's open-URL service, called on the main thread with the advertiser's address;
     // without one the address is only logged.
     void SetUrlOpener(std::function<void(const std::string&)> open);
@@ -71,7 +72,7 @@ public:
     // The strips of the banners that have loaded, in creation order.
     std::vector<ScreenRect> VisibleBanners() const;
     // The same into the caller's vector, which keeps its storage: for a once-a-frame reader.
-    void VisibleBanners(std::vector<ScreenRect>& strips) const;
+    void VisibleBanners(std::vector<ScreenRect>& strips) const override;
     // Ends the overlay when it can be closed; a rewarded video closed before its end earns
     // nothing. False when there is nothing to close yet.
     bool PressClose();

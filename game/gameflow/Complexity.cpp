@@ -34,13 +34,18 @@ void Complexity::ConfigureStage(int pointIndex, int level, int stage)
         hitTarget = std::clamp(stage + extra, kMinHitTarget, kMaxHitTarget);
     }
     hitTarget = std::min(hitTarget, caps.maxHitsPerTier);
-    int tierCount = std::min(stage + level / 5, caps.maxTiers);
+    int tierCount = TierCount(level, stage);
     std::array<bool, 3> wallRandomDirections{level > 10, level > 20, level > 35};
 
     GameController::Instance().SetupStage(pointIndex, tierCount, hitTarget, level > 8,
                                           wallRandomDirections, towerSpeed, wallSpeeds,
                                           level > 12 && stage != 1);
     SetWallVisibility(level);
+}
+
+int Complexity::TierCount(int level, int stage) const
+{
+    return std::min(stage + level / 5, caps.maxTiers);
 }
 
 void Complexity::SetWallVisibility(int level)

@@ -37,6 +37,9 @@ public:
 
     // Sets up the stage whose "Playground" point is `pointIndex`; `stage` counts from 1.
     void ConfigureStage(int pointIndex, int level, int stage);
+    // Tiers of the tower that ConfigureStage builds for that stage; the camera frames a stage
+    // ahead by it before the tower is built.
+    int TierCount(int level, int stage) const;
     // Hides the current stage's walls that `level` does not use yet.
     void SetWallVisibility(int level);
 };

@@ -7,7 +7,9 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/LevelGenerator.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace spinshot {
 
@@ -41,6 +43,8 @@ void MovePlayer::Awake()
 
 void MovePlayer::Update()
 {
+    if (turning)
+        StepTurn();
     if (moveState != MoveState::Driving)
         return;
     Transform& transform = GetTransform();
@@ -62,7 +66,8 @@ void MovePlayer::Update()
 void MovePlayer::PlaceAtStart()
 {
     GetTransform().SetPosition(AtTankHeight(PointAt(pointIndex)));
-    FaceTower(pointIndex);
+    // The scene opens with the tank already facing its first tower.
+    GetTransform().SetRotation(FacingTower(pointIndex));
     ConfigureStageAt(pointIndex);
     ++pointIndex;
     SetTarget(pointIndex);
@@ -70,6 +75,7 @@ void MovePlayer::PlaceAtStart()
 
 void MovePlayer::StartDriving()
 {
+    turning = false;
     moveState = MoveState::Driving;
     SetRunning(true);
 }
@@ -77,7 +83,7 @@ void MovePlayer::StartDriving()
 void MovePlayer::StopAtStage()
 {
     moveState = MoveState::Standing;
-    FaceTower(pointIndex);
+    StartTurn(FacingTower(pointIndex));
     ConfigureStageAt(pointIndex);
     SetRunning(false);
 }
@@ -90,18 +96,45 @@ void MovePlayer::SetTarget(int index)
     target = AtTankHeight(PointAt(index));
 }
 
-void MovePlayer::FaceTower(int stagePointIndex)
+glm::quat MovePlayer::FacingTower(int stagePointIndex) const
 {
     // Pieces are turned at random, so the way the tank drove in need not face the tower.
-    Transform* piece = PointAt(stagePointIndex).GetTransform().Parent();
-    Transform* tower = piece != nullptr ? piece->Find("Tower") : nullptr;
+    const Transform* piece = PointAt(stagePointIndex).GetTransform().Parent();
+    const Transform* tower = piece != nullptr ? piece->Find("Tower") : nullptr;
     if (tower == nullptr)
-        return;
+        return GetTransform().Rotation();
     glm::vec3 towards = tower->Position() - GetTransform().Position();
     towards.y = 0.0f;
     if (glm::dot(towards, towards) < 1e-10f)
+        return GetTransform().Rotation();
+    return math::LookRotation(towards);
+}
+
+void MovePlayer::StartTurn(const glm::quat& facing)
+{
+    const glm::quat& from = GetTransform().Rotation();
+    float cosine = std::min(1.0f, std::abs(glm::dot(from, facing)));
+    float degrees = glm::degrees(2.0f * std::acos(cosine));
+    turnFrom = from;
+    turnTo = facing;
+    turnElapsed = 0.0f;
+    turnSeconds = turnDegreesPerSecond > 0.0f ? degrees / turnDegreesPerSecond : 0.0f;
+    turning = true;
+    // The arrival frame takes its share of the turn, so the shooter never waits a frame more
+    // than the turn lasts.
+    StepTurn();
+}
+
+void MovePlayer::StepTurn()
+{
+    turnElapsed += Time::DeltaTime();
+    if (turnElapsed >= turnSeconds) {
+        GetTransform().SetRotation(turnTo);
+        turning = false;
         return;
-    GetTransform().SetRotation(math::LookRotation(towards));
+    }
+    float t = turnElapsed / turnSeconds;
+    GetTransform().SetRotation(math::Slerp(turnFrom, turnTo, t * t * (3.0f - 2.0f * t)));
 }
 
 glm::vec3 MovePlayer::AtTankHeight(const GameObject& point)

@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/GameModels.h"
@@ -31,6 +32,7 @@
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/ShotTemplates.h"
+#include "game/scenes/TiersLeftBadge.h"
 #include "game/scenes/Utilities.h"
 #include "game/settings/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
@@ -233,6 +235,7 @@ void BuildTank(World& world, const SceneAssets& assets)
     tank.GetTransform().SetPosition({0.0f, L::kTankHeight, 0.0f});
     MovePlayer& mover = tank.AddComponent<MovePlayer>();
     mover.speed = assets.settings.tank.speed;
+    mover.turnDegreesPerSecond = assets.settings.tank.turnDegreesPerSecond;
     CoinPickups::AddCollector(tank);
     AddLook(Child(tank, "Sky"), assets.sky, assets.backgroundMaterial, false);
 
@@ -302,7 +305,8 @@ void BuildScene(World& world, const SceneAssets& assets)
     world.CreateObject("Complexity").AddComponent<Complexity>().caps = assets.settings.difficulty;
 
     BuildTank(world, assets);
-    StageCamera::AddToScene(world);
+    StageCamera::AddToScene(world, assets.settings.camera, screen.canvas->GetComponent<Canvas>());
+    TiersLeftBadge::Build(*screen.canvas, assets.settings.hud, assets.settings.camera);
     screen.startHint->tank = Handle<SelectTank>(world.FindObjectOfType<SelectTank>());
     screen.startHint->view = Handle<Camera>(
         world.FindObjectOfType<StageCamera>()->GetGameObject().GetComponent<Camera>());

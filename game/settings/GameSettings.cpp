@@ -1,6 +1,8 @@
 #include "game/settings/GameSettings.h"
 
+#include "engine/ui/Canvas.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/ui/TiersLeftLabel.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -31,6 +33,31 @@ void ReadDifficulty(ContentFile& content, DifficultyCaps& out)
     content.Read("difficulty.maxTiers", out.maxTiers, 1, kMaxCap);
     content.Read("difficulty.maxHitsPerTier", out.maxHitsPerTier, DifficultyCaps::kMinHitTarget,
                  DifficultyCaps::kMaxHitTarget);
+}
+
+void ReadCamera(ContentFile& content, StageCameraSettings& out)
+{
+    content.Read("camera.fieldOfView", out.fieldOfViewDegrees, 10.0f, 120.0f);
+    content.Read("camera.pitch", out.pitchDegrees, 5.0f, 75.0f);
+    content.Read("camera.followSeconds", out.followSeconds, 0.0f, 5.0f);
+    // Margins wider than these would leave too little picture to frame a stage in.
+    content.Read("camera.sideMargin", out.sideMargin, 0.0f, 0.3f);
+    content.Read("camera.bottomMargin", out.bottomMargin, 0.0f, 0.3f);
+    content.Read("camera.hudBand", out.hudBandUnits, 0.0f, 0.4f * Canvas::kReferenceResolution.y);
+    content.Read("camera.maxFramedTiers", out.maxFramedTiers, 1, 100);
+    // No longer than the road from one stage point to the next.
+    content.Read("camera.approach", out.approachUnits, 0.0f, SceneLayout::kNextPointAt.z);
+}
+
+// A text that shows a count where TiersLeftLabel::kCountMark stands, in both languages.
+void ReadCountText(ContentFile& content, std::string_view key, LocElement& out)
+{
+    TextTable::ReadText(content, key, out);
+    for (const std::string* text : {&out.engText, &out.rusText})
+        if (content.Ok() && text->find(TiersLeftLabel::kCountMark) == std::string::npos)
+            content.Fail(
+                std::string(key) + (text == &out.engText ? ".en" : ".ru"),
+                fmt::format("a text with {} where the count goes", TiersLeftLabel::kCountMark));
 }
 
 void ReadCores(ContentFile& content, std::array<CoreShape, 4>& out)
@@ -114,6 +141,8 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.Read("tank.speed", settings.tank.speed, 0.5f, kMaxSpeed);
     content.ReadColor("tank.hullColor", settings.tank.hullColor);
     content.ReadColor("tank.trackColor", settings.tank.trackColor);
+    content.Read("tank.turnSpeed", settings.tank.turnDegreesPerSecond, 10.0f, 3600.0f);
+    ReadCamera(content, settings.camera);
     ReadTurning(content, "tower", settings.tower);
     ReadTurning(content, "walls", settings.walls);
     ReadDifficulty(content, settings.difficulty);
@@ -141,6 +170,8 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.Read("hud.hint.tapSeconds", hint.tapSeconds, 0.2f, 10.0f);
     content.Read("hud.hint.textSize", hint.textSize, 8.0f, 200.0f);
     TextTable::ReadText(content, "hud.levelCompleteText", settings.hud.levelCompleteText);
+    ReadCountText(content, "hud.tiersLeftText", settings.hud.tiersLeftText);
+    content.ReadColor("hud.tiersLeftColor", settings.hud.tiersLeftColor);
     InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);
     AdsSceneSettings::Read(content, settings.ads);

@@ -8,6 +8,7 @@
 #include "engine/render/Color.h"
 #include "game/art/GameModels.h"
 #include "game/gameflow/Complexity.h"
+#include "game/gameflow/StageCamera.h"
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
 #include "game/settings/FontSettings.h"
@@ -28,6 +29,8 @@ namespace spinshot {
 struct TankSettings
 {
     float speed = 5.0f;  // world units per second along the road; also the turning rate factor
+    // Average rate of the turn to face the tower on arriving at a stage, degrees per second.
+    float turnDegreesPerSecond = 240.0f;
     // Worn by every shop skin that names no colours of its own (the first one, in the shipped
     // settings).
     Color hullColor{0.36f, 0.55f, 0.35f, 1.0f};
@@ -69,6 +72,10 @@ struct HudSettings
     LocElement startText{"", "Нажми, чтобы стрелять", "Tap to shoot"};
     StartHintSettings hint;
     LocElement levelCompleteText{"", "Уровень пройден!", "Level complete!"};
+    // On the badge under the HUD while a tower is too tall to frame whole; "{0}" stands for
+    // the count.
+    LocElement tiersLeftText{"", "Осталось ярусов: {0}", "Tiers left: {0}"};
+    Color tiersLeftColor{0.0f, 0.0f, 0.0f, 0.45f};
 };
 
 struct GameSettings
@@ -79,6 +86,7 @@ struct GameSettings
 
     int startPieces = 2;  // 1 or 2: a third piece would be trimmed away with the first tower
     TankSettings tank;
+    StageCameraSettings camera;
     TurningSettings tower{5.0f, 1.2f, DefaultTowerCurve()};
     TurningSettings walls{5.0f, 1.5f, DefaultWallCurve()};
     DifficultyCaps difficulty;

@@ -53,7 +53,8 @@ void ShootingPlayer::StopFiring()
 bool ShootingPlayer::ShotAllowed() const
 {
     const GameController& controller = GameController::Instance();
-    if (MovePlayer::Instance().moveState != MoveState::Standing ||
+    const MovePlayer& mover = MovePlayer::Instance();
+    if (mover.moveState != MoveState::Standing || mover.IsTurning() ||
         controller.MovingTowerCount() != 0 || controller.BetweenStages() ||
         controller.IsLevelComplete() || SecondChance::Instance().HoldsPlay())
         return false;

@@ -117,6 +117,16 @@ bool AdFaultNetwork::CoversScreen() const
     return inner.CoversScreen();
 }
 
+void AdFaultNetwork::VisibleBanners(std::vector<ScreenRect>& strips) const
+{
+    inner.VisibleBanners(strips);
+}
+
+glm::vec2 AdFaultNetwork::ScreenSize() const
+{
+    return inner.ScreenSize();
+}
+
 void AdFaultNetwork::Update(double realSecondsNow)
 {
     inner.Update(realSecondsNow);

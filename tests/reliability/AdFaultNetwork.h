@@ -71,6 +71,8 @@ public:
     void Show(AdId ad) override;
     void DestroyAd(AdId ad) override;
     bool CoversScreen() const override;
+    void VisibleBanners(std::vector<ScreenRect>& strips) const override;
+    glm::vec2 ScreenSize() const override;
     void Update(double realSeconds) override;
 
     // Blocks until the worker has passed on everything the wrapped network has posted so far.

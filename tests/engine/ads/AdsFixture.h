@@ -3,6 +3,7 @@
 // video lengths land on known frames.
 #pragma once
 
+#include "engine/ads/AdRequest.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/MobileAds.h"

@@ -1,6 +1,7 @@
 #include "engine/ads/MobileAds.h"
 
 #include "engine/ads/AdRequest.h"
+#include "engine/ads/BannerCover.h"
 #include "tests/engine/ads/AdsFixture.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,69 @@ TEST_F(MobileAdsTest, CoversTheScreenWhileAFullScreenAdIsUp)
     ASSERT_TRUE(network->PressClose());
     EXPECT_FALSE(ads->CoversScreen());
 }
+
+struct BannerCoverCase
+{
+    const char* name;
+    glm::vec2 screen;
+    AdSize size;
+    AdPosition position;
+    BannerCover expected;
+};
+
+class MobileAdsBannerCoverTest : public MobileAdsTest,
+                                 public testing::WithParamInterface<BannerCoverCase>
+{};
+
+// What a banner covers is measured on the network's screen, as a share of its height, from
+// the edge the strip sits at; nothing is covered before the banner has loaded or once it is gone.
+TEST_P(MobileAdsBannerCoverTest, ReportsTheShareOfTheScreenALoadedBannerTakes)
+{
+    const BannerCoverCase& c = GetParam();
+    StartAds(QuickSettings());
+    network->SetScreenSize(c.screen);
+    BannerView banner("banner-unit", c.size, c.position);
+    banner.LoadAd(AdRequest::Builder().Build());
+    BannerCover before = ads->CoveredByBanners();
+    EXPECT_EQ(before.bottom, 0.0f);
+    EXPECT_EQ(before.top, 0.0f);
+
+    StepSeconds(1.0);
+    BannerCover cover = ads->CoveredByBanners();
+    EXPECT_NEAR(cover.bottom, c.expected.bottom, 1e-5f);
+    EXPECT_NEAR(cover.top, c.expected.top, 1e-5f);
+
+    banner.Destroy();
+    EXPECT_EQ(ads->CoveredByBanners().bottom, 0.0f);
+    EXPECT_EQ(ads->CoveredByBanners().top, 0.0f);
+}
+
+// A phone's 50-unit banner on a screen 360 units wide is 75 of 960 pixels; a landscape screen
+// is 640 units tall, so the same banner is 50/640 of its height; a tablet's too.
+INSTANTIATE_TEST_SUITE_P(Screens, MobileAdsBannerCoverTest,
+                         testing::Values(BannerCoverCase{"PortraitBottom",
+                                                         {540.0f, 960.0f},
+                                                         AdSize::SmartBanner(),
+                                                         AdPosition::Bottom,
+                                                         {75.0f / 960.0f, 0.0f}},
+                                         BannerCoverCase{"LandscapeBottom",
+                                                         {960.0f, 540.0f},
+                                                         AdSize::SmartBanner(),
+                                                         AdPosition::Bottom,
+                                                         {50.0f / 640.0f, 0.0f}},
+                                         BannerCoverCase{"TabletBottom",
+                                                         {768.0f, 1024.0f},
+                                                         AdSize::SmartBanner(),
+                                                         AdPosition::Bottom,
+                                                         {50.0f / 640.0f, 0.0f}},
+                                         BannerCoverCase{"PortraitTop",
+                                                         {540.0f, 960.0f},
+                                                         AdSize{320, 50},
+                                                         AdPosition::Top,
+                                                         {0.0f, 75.0f / 960.0f}}),
+                         [](const testing::TestParamInfo<BannerCoverCase>& info) {
+                             return info.param.name;
+                         });
 
 #ifndef NDEBUG
 TEST_F(MobileAdsTest, DeletingAnAdInsideItsOwnEventIsCaught)

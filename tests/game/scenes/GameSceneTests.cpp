@@ -65,13 +65,15 @@ protected:
     static Transform& Tank() { return Mover().GetTransform(); }
     static Transform& Muzzle() { return ShootingPlayer::Instance().turret->muzzle->GetTransform(); }
 
-    // Play may go on: the tank stands, nothing counted is moving and the tower is not sinking.
+    // Play may go on: the tank stands, nothing counted is moving, the tower is not sinking and
+    // the shooter would let a shot leave.
     static bool ReadyToShoot()
     {
         CreateTower* tower = Controller().Tower();
         return Mover().moveState == MoveState::Standing && Controller().MovingTowerCount() == 0 &&
                tower != nullptr && !tower->IsLowering() &&
-               !UIController::Instance().IsLevelComplete();
+               !UIController::Instance().IsLevelComplete() &&
+               ShootingPlayer::Instance().ShotAllowed();
     }
 
     // The tier a shot reaches: by the count of cleared tiers, and it must also be the one at
@@ -277,6 +279,43 @@ TEST_F(GameSceneTest, TurningWallsBlockSomeMomentsOfFireAndNotOthers)
     EXPECT_GT(open, 0);
     for (const char* wall : {"Wall1", "Wall2", "Wall3"})
         EXPECT_GT(blockedBy[wall], 0) << wall;
+}
+
+// On arriving at a stage the tank turns to the tower over several frames while the tower
+// rises; however slow the turn, no shot may leave before the tank faces the tower, and one may
+// as soon as it does.
+TEST_F(GameSceneTest, ShotsWaitUntilTheTankFacesTheNextTower)
+{
+    Load(5, 21u);
+    for (int frame = 0; frame < 600 && !ReadyToShoot(); ++frame)
+        Step();
+    ASSERT_TRUE(ReadyToShoot());
+    Mover().turnDegreesPerSecond = 20.0f;  // far slower than the tower rises
+    for (int frame = 0; frame < 2000 && Mover().moveState == MoveState::Standing; ++frame) {
+        if (ReadyToShoot())
+            PaintOneSegment(ActiveTier());
+        Step();
+    }
+    ASSERT_EQ(Mover().moveState, MoveState::Driving);
+    for (int frame = 0; frame < 2000 && Mover().moveState == MoveState::Driving; ++frame)
+        Step();
+    ASSERT_EQ(Mover().moveState, MoveState::Standing);
+
+    ShootingPlayer& shooter = ShootingPlayer::Instance();
+    int turningFrames = 0;
+    int risenWhileTurning = 0;
+    while (Mover().IsTurning() && turningFrames < 1200) {
+        EXPECT_FALSE(shooter.ShotAllowed())
+            << "a shot could leave at frame " << turningFrames << " of the turn";
+        if (Controller().MovingTowerCount() == 0)
+            ++risenWhileTurning;
+        Step();
+        ++turningFrames;
+    }
+    EXPECT_GT(turningFrames, 10) << "the tank snapped round";
+    EXPECT_GT(risenWhileTurning, 0) << "the tower rose before the turn ended";
+    EXPECT_TRUE(shooter.ShotAllowed());
+    ExpectFacingTheTower();
 }
 
 // The store of the run's first scene stays; the copy each reload brings removes itself.

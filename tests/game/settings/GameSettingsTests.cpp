@@ -85,6 +85,16 @@ TEST(GameSettings, ShippedFileLoadsWithEveryValueItSets)
     EXPECT_EQ(settings.startPieces, file["startPieces"].get<int>());
     EXPECT_FLOAT_EQ(settings.tank.speed, file["tank"]["speed"].get<float>());
     EXPECT_EQ(settings.tank.hullColor, FromHex(file["tank"]["hullColor"]));
+    EXPECT_FLOAT_EQ(settings.tank.turnDegreesPerSecond, file["tank"]["turnSpeed"].get<float>());
+    const nlohmann::json& camera = file["camera"];
+    EXPECT_FLOAT_EQ(settings.camera.fieldOfViewDegrees, camera["fieldOfView"].get<float>());
+    EXPECT_FLOAT_EQ(settings.camera.pitchDegrees, camera["pitch"].get<float>());
+    EXPECT_FLOAT_EQ(settings.camera.followSeconds, camera["followSeconds"].get<float>());
+    EXPECT_FLOAT_EQ(settings.camera.sideMargin, camera["sideMargin"].get<float>());
+    EXPECT_FLOAT_EQ(settings.camera.bottomMargin, camera["bottomMargin"].get<float>());
+    EXPECT_FLOAT_EQ(settings.camera.hudBandUnits, camera["hudBand"].get<float>());
+    EXPECT_EQ(settings.camera.maxFramedTiers, camera["maxFramedTiers"].get<int>());
+    EXPECT_FLOAT_EQ(settings.camera.approachUnits, camera["approach"].get<float>());
     for (const char* section : {"tower", "walls"}) {
         const TurningSettings& turning =
             std::string(section) == "tower" ? settings.tower : settings.walls;
@@ -116,6 +126,11 @@ TEST(GameSettings, ShippedFileLoadsWithEveryValueItSets)
               file["hud"]["levelCompleteText"]["en"].get<std::string>());
     EXPECT_EQ(settings.hud.levelCompleteText.rusText,
               file["hud"]["levelCompleteText"]["ru"].get<std::string>());
+    EXPECT_EQ(settings.hud.tiersLeftText.engText,
+              file["hud"]["tiersLeftText"]["en"].get<std::string>());
+    EXPECT_EQ(settings.hud.tiersLeftText.rusText,
+              file["hud"]["tiersLeftText"]["ru"].get<std::string>());
+    EXPECT_EQ(settings.hud.tiersLeftColor, FromHex(file["hud"]["tiersLeftColor"]));
 
     const StartHintSettings& hint = settings.hud.hint;
     EXPECT_EQ(hint.pillColor, FromHex(file["hud"]["hint"]["pillColor"]));
@@ -193,6 +208,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"HintTapTooFast", R"({"hud": {"hint": {"tapSeconds": 0}}})",
                      "hud.hint.tapSeconds", "a number from"},
         BadValueCase{"TankSpeedAsText", R"({"tank": {"speed": "fast"}})", "tank.speed", "a number"},
+        BadValueCase{"TankTurnTooSlow", R"({"tank": {"turnSpeed": 0}})", "tank.turnSpeed",
+                     "a number from"},
+        BadValueCase{"CameraLooksUp", R"({"camera": {"pitch": -10}})", "camera.pitch",
+                     "a number from"},
+        BadValueCase{"HalfTheScreenForMargins", R"({"camera": {"sideMargin": 0.5}})",
+                     "camera.sideMargin", "a number from"},
+        BadValueCase{"NoFramedTiers", R"({"camera": {"maxFramedTiers": 0}})",
+                     "camera.maxFramedTiers", "from 1"},
+        BadValueCase{"ApproachLongerThanTheRoad", R"({"camera": {"approach": 12}})",
+                     "camera.approach", "a number from"},
+        BadValueCase{"MisspeltCameraKey", R"({"camera": {"fieldOfVeiw": 50}})",
+                     "camera.fieldOfVeiw", "expected one of"},
+        BadValueCase{"TiersLeftWithoutTheCount",
+                     R"({"hud": {"tiersLeftText": {"en": "Tiers left: {0}", "ru": "Осталось"}}})",
+                     "hud.tiersLeftText.ru", "a text with {0}"},
         BadValueCase{"EmptyTowerCurve", R"({"tower": {"speedCurve": []}})", "tower.speedCurve",
                      "a curve"},
         BadValueCase{"NegativeWallRise", R"({"walls": {"riseSpeed": -1}})", "walls.riseSpeed",
