@@ -646,19 +646,19 @@ void AutoPlayer::Think()
         steadyFrames = 0;
         shopVisit = ShopVisit{};
     }
-    if (paused)
-        return;
-    if (LeaveMenu())
+    if (!paused && LeaveMenu())
         return;
     // A new skin brings a new muzzle.
     if ((tank.Get() == nullptr || muzzle.Get() == nullptr) && !FindScene())
         return;
-    // Watch every frame: a skipped frame would read as a sudden change of pace.
+    // Watch every frame, paused or not: a skipped frame would read as a sudden change of pace.
     float deltaTime = Time::DeltaTime();
     bool steady = SceneIsSteady();
     ObserveTurning(tower, deltaTime);
     for (Turning& wall : walls)
         ObserveTurning(wall, deltaTime);
+    if (paused)
+        return;
 
     if (pressed) {
         input->Release(kPointerId, settings.tapPoint);
