@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps play build test test-asan test-tsan reliability-asan reliability-tsan bench \
+.PHONY: deps play build screens test test-asan test-tsan reliability-asan reliability-tsan bench \
 	bench-window fuzz proof proof-fuzz proof-store proof-ads proof-soak format clean
 
 deps:
@@ -14,6 +14,12 @@ build: deps
 
 play: build
 	build/release/spinshot $(ARGS)
+
+# The README's pictures and clip in docs/screens/, from the release game under Xvfb on fixed
+# seeds and fresh data folders (scripts/make-screens); ffmpeg is installed for it.
+screens: build
+	@scripts/install-deps --screens
+	@scripts/make-screens build/release/spinshot docs/screens
 
 # Tests run on the debug build, where asserts are on.
 test: deps

@@ -108,8 +108,9 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     CLI::App app("Spinshot: paint the turning towers, one tap at a time.", "spinshot");
     app.add_flag("--headless", line.headless, "Run without a window on a fixed 1/60 s clock");
     app.add_flag("--fixed-step", line.fixedStep,
-                 "Run the window on the fixed 1/60 s clock as fast as it can, without sound, so "
-                 "that a seed, a data folder and a frame give the same picture every time");
+                 "Run the window on the fixed 1/60 s clock as fast as it can, without sound "
+                 "and without the window's mouse or touch, so that a seed, a data folder and a "
+                 "frame give the same picture every time");
     app.add_option("--frames", line.frames, "Stop after N frames (0: run until quit)")
         ->check(WholeNumberFromTo(0LL, std::numeric_limits<long long>::max()));
     app.add_option("--seed", line.seed, "Seed of the random generator, for reproducible runs")

@@ -14,7 +14,8 @@ struct CommandLine
 {
     bool headless = false;
     // The window on the headless run's fixed 1/60 s clock, unpaced, with the ads on the frame
-    // clock and no sound: the same seed, data and frame give the same picture every time.
+    // clock, no sound and no mouse or touch from the window: the same seed, data and frame give
+    // the same picture every time.
     bool fixedStep = false;
     long long frames = 0;  // 0: run until quit
     std::optional<std::uint64_t> seed;
