@@ -215,6 +215,7 @@ int GameRunner::Run()
         std::optional<ScreenshotPlan> captures;
         if (window && !commandLine.captures.empty())
             captures.emplace(world, commandLine.captures, bot ? &*bot : nullptr);
+        bool captureFailed = false;
 
         audio.Start(world);
         GameScene::Register(world, settings.Value());
@@ -229,6 +230,7 @@ int GameRunner::Run()
                 Result<bool> written = captures->AfterFrame();
                 if (!written.Ok()) {
                     std::cerr << "spinshot: " << written.Error() << "\n";
+                    captureFailed = true;
                     exitCode = 1;
                     break;
                 }
@@ -250,7 +252,8 @@ int GameRunner::Run()
                       << " of " << commandLine.levels << " levels\n";
             exitCode = 1;
         }
-        if (captures && exitCode == 0) {
+        // After a picture that could not be written, the ones after it are not news.
+        if (captures && !captureFailed) {
             for (const std::string& line : captures->Missed()) {
                 std::cerr << "spinshot: " << line << "\n";
                 exitCode = 1;

@@ -182,6 +182,19 @@ TEST_F(SpinshotWindow, AMomentTheRunDoesNotReachIsReportedWithExitCodeOne)
     EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
+TEST_F(SpinshotWindow, APictureThatCannotBeWrittenEndsTheRunWithExitCodeOne)
+{
+    std::filesystem::path later = folder / "later.png";
+    RunResult run =
+        RunSpinshot("--fixed-step --frames 600 --seed 3" + DataDir() +
+                    " --screenshot-at 5:/dev/full --screenshot-at 500:" + later.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("spinshot: cannot write /dev/full: "), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("not written"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(later)) << "the run went on";
+}
+
 struct SizeCase
 {
     const char* name;
