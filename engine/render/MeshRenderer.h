@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 
 #include <glm/common.hpp>
+#include <glm/vec3.hpp>
 
 namespace spinshot {
 

@@ -25,6 +25,7 @@ void SetActive(const Handle<GameObject>& object, bool active)
 void SecondChance::Offer()
 {
     offering = true;
+    Opened.Invoke();
     if (PanelGroup* group = Group()) {
         // A fade still running the other way would fight this one over the opacity.
         fade = UIController::Instance().ShowPanel(*group);

@@ -25,6 +25,7 @@
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/Layers.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/PlayEffects.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
@@ -40,7 +41,9 @@
 #include "game/tower/SelectCore.h"
 #include "game/tower/SigmentController.h"
 #include "game/tower/WallController.h"
+#include "game/ui/LevelSummary.h"
 #include "game/ui/LocalizationBase.h"
+#include "game/ui/UIController.h"
 
 #include <array>
 #include <cassert>
@@ -270,9 +273,18 @@ void BuildScene(World& world, const SceneAssets& assets)
     colors.backgroundMaterial = assets.backgroundMaterial;
 
     // The projectile paints with the segment material, so shot, pre-painted and cleared
-    // segments all show the theme's segment colour.
-    ShotTemplates::Register(world, assets.segmentMaterial, assets.failMaterial);
-    CelebrationTemplate::Register(world);
+    // segments all show the theme's segment colour. Each stage moves the hit ring's placement
+    // to its tower.
+    auto effectPlacement = std::make_shared<glm::vec3>(ShotTemplates::kEffectPosition);
+    ShotTemplates::Looks shotLooks;
+    shotLooks.paint = assets.segmentMaterial;
+    shotLooks.fail = assets.failMaterial;
+    shotLooks.accent = assets.smallSegmentMaterial;
+    shotLooks.burstCount = assets.settings.effects.hitBurstCount;
+    shotLooks.shot = assets.settings.effects.shot;
+    shotLooks.effectPlacement = effectPlacement;
+    ShotTemplates::Register(world, shotLooks);
+    CelebrationTemplate::Register(world, assets.settings.effects.celebration);
     // Segments, walls and scenery only ever meet projectiles; testing them against each
     // other (neighbouring segments touch within the collision margin) would cost every step.
     if (PhysicsSystem* physics = world.Service<PhysicsSystem>())
@@ -298,9 +310,15 @@ void BuildScene(World& world, const SceneAssets& assets)
 
     BuildTank(world, assets);
     StageCamera::AddToScene(world);
+    PlayEffects::AddToScene(world, assets.settings.effects,
+                            {assets.segmentMaterial, assets.smallSegmentMaterial},
+                            std::move(effectPlacement));
 
-    GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup, assets.settings.interface,
-                       assets.settings.hud);
+    UIController& interface = GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
+                                                 assets.settings.interface, assets.settings.hud);
+    interface.celebrationSeconds = assets.settings.effects.celebration.seconds;
+    if (interface.levelSummary)
+        interface.levelSummary->countSeconds = assets.settings.effects.celebration.coinCountSeconds;
     ShopPanel::Build(world, *screen.canvas, assets.settings);
     MenuScene::AddHomeButton(*screen.canvas, assets.settings);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);

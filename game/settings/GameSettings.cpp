@@ -135,6 +135,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     TextTable::ReadText(content, "hud.levelCompleteText", settings.hud.levelCompleteText);
     InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);
+    EffectSettings::Read(content, settings.effects);
     AdsSceneSettings::Read(content, settings.ads);
     MenuSettings::Read(content, settings.menu);
     if (content.Ok())

@@ -10,6 +10,7 @@
 #include "game/gameflow/Complexity.h"
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
+#include "game/settings/EffectSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
 #include "game/settings/SecondChanceSettings.h"
@@ -54,7 +55,8 @@ struct HudSettings
     Color levelTextColor{1.0f};
     Color hitIconColor{1.0f};  // the balls of the hits still needed
     LocElement startText{"", "Нажми, чтобы стрелять", "Tap to shoot"};
-    LocElement levelCompleteText{"", "Уровень пройден!", "Level complete!"};
+    // The level-complete panel's title; "{level}" stands for the level just finished.
+    LocElement levelCompleteText{"", "Уровень {level} пройден!", "Level {level} complete!"};
 };
 
 struct GameSettings
@@ -81,6 +83,7 @@ struct GameSettings
     CoinSettings coins;
     ShopSettings shop;
     SecondChanceSettings secondChance;
+    EffectSettings effects;
     AdsSceneSettings ads;
     MenuSettings menu;
     // Not read from this file: the start-up loads texts.json into it.
