@@ -6,10 +6,11 @@
 
 namespace spinshot {
 
-void StageEffects::SegmentHit(GameObject& segment)
+void StageEffects::SegmentHit(GameObject& segment, const glm::vec3& at)
 {
     if (flash)
         flash->Play(segment, hitLook);
+    Emit(hitBurst, at);
 }
 
 void StageEffects::ShotFailed(GameObject& hit)
@@ -52,10 +53,10 @@ void StageEffects::StageSetUp(const Transform& tower)
 
 void StageEffects::Emit(const Burst& burst, const glm::vec3& at)
 {
-    for (const Handle<ParticleSystem>& handle : burst.emitters)
-        if (ParticleSystem* emitter = handle.Get()) {
+    for (const Emission& emission : burst)
+        if (ParticleSystem* emitter = emission.emitter.Get()) {
             emitter->GetTransform().SetPosition(at);
-            emitter->Emit(burst.count);
+            emitter->Emit(emission.count);
         }
 }
 

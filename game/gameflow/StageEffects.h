@@ -23,13 +23,15 @@ class Transform;
 class StageEffects final : public Singleton<StageEffects>
 {
 public:
-    // A set of world-space emitters that do not play by themselves, and the particles each
-    // emits at once.
-    struct Burst
+    // A world-space emitter that does not play by itself, and the particles it emits at once;
+    // a burst is a few of them, moved to where it happens and emitted together, so that no
+    // burst spawns anything.
+    struct Emission
     {
-        std::vector<Handle<ParticleSystem>> emitters;
+        Handle<ParticleSystem> emitter;
         int count = 0;
     };
+    using Burst = std::vector<Emission>;
 
     Handle<HitFlash> flash;
     Handle<CameraShake> shake;
@@ -39,6 +41,7 @@ public:
     CameraShake::Strength failShake;
     CameraShake::Strength tierShake;
     CameraShake::Strength stageShake;
+    Burst hitBurst;    // where a shot paints, beside the shot's own burst
     Burst tierBurst;   // at the cleared tier
     Burst stageBurst;  // at the stage's last tier, as well as the tier's burst
     // The stored placement of the shot's ring effect, which every hit spawns; each stage puts
@@ -46,8 +49,8 @@ public:
     std::shared_ptr<glm::vec3> effectPlacement;
     float firingHeight = 0.3f;  // above the road, world units: the active tier's centre
 
-    // A shot painted `segment`.
-    void SegmentHit(GameObject& segment);
+    // A shot painted `segment`, where it was at the contact.
+    void SegmentHit(GameObject& segment, const glm::vec3& at);
     // A shot met a wall or a painted segment: `hit` is the object it touched.
     void ShotFailed(GameObject& hit);
     // A tier's hits reached their target and its segments took the paint.

@@ -279,7 +279,6 @@ void BuildScene(World& world, const SceneAssets& assets)
     ShotTemplates::Looks shotLooks;
     shotLooks.paint = assets.segmentMaterial;
     shotLooks.fail = assets.failMaterial;
-    shotLooks.accent = assets.smallSegmentMaterial;
     shotLooks.burstCount = assets.settings.effects.hitBurstCount;
     shotLooks.shot = assets.settings.effects.shot;
     shotLooks.effectPlacement = effectPlacement;

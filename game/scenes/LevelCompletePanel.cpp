@@ -28,9 +28,9 @@ constexpr glm::vec2 kStarsCentre{0.0f, -130.0f};
 constexpr glm::vec2 kStarsHalf{170.0f, 56.0f};
 constexpr glm::vec2 kTitleHalf{370.0f, 40.0f};
 constexpr float kTitleSize = 64.0f;
-// The coins earned: a coin and "+N" beside it, the pair centred under the title.
+// The coins earned: a coin left of the middle and "+N" right of it, under the title.
 constexpr glm::vec2 kCoinsCentre{0.0f, 100.0f};
-constexpr glm::vec2 kCoinsHalf{170.0f, 40.0f};
+constexpr glm::vec2 kCoinsHalf{220.0f, 40.0f};
 constexpr float kCoinSize = 64.0f;
 constexpr float kCoinRingInset = 7.0f;
 constexpr float kCoinRingThickness = 5.0f;
@@ -50,16 +50,17 @@ Text& BuildCoins(GameObject& panel, const InterfaceSettings& ui, const HudSettin
 {
     GameObject& row = UI::Child(panel, LevelCompletePanel::kCoinsName);
     Around(row, kCoinsCentre, kCoinsHalf);
+    const glm::vec2 middle{0.5f, 0.5f};
     GameObject& coin = UI::Child(row, "Coin");
-    UI::Place(coin, {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -0.5f * kCoinSize},
-              {kCoinSize, 0.5f * kCoinSize});
+    UI::Place(coin, middle, middle, {-0.5f * kCoinsTextGap - kCoinSize, -0.5f * kCoinSize},
+              {-0.5f * kCoinsTextGap, 0.5f * kCoinSize});
     UI::Shape(coin, ImageShape::Circle, ui.rewardColor);
     GameObject& ring = UI::Child(coin, "CoinRing");
     UI::Place(ring, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(kCoinRingInset),
               glm::vec2(-kCoinRingInset));
     UI::Shape(ring, ImageShape::Ring, kCoinRingTint).ringThickness = kCoinRingThickness;
     GameObject& amount = UI::Child(row, "Amount");
-    UI::Place(amount, {0.0f, 0.0f}, {1.0f, 1.0f}, {kCoinSize + kCoinsTextGap, 0.0f}, {});
+    UI::Place(amount, {0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f * kCoinsTextGap, 0.0f}, {});
     Text& text = UI::Label(amount, "+0", kCoinsTextSize, hud.levelTextColor);
     text.horizontalAlignment = HorizontalAlignment::Left;
     text.wordWrap = false;

@@ -12,7 +12,9 @@
 #include "game/shooting/ShotKick.h"
 #include "game/tower/HitFlash.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 namespace spinshot {
@@ -34,6 +36,11 @@ struct BurstShape
     int overlaps;  // bursts of this kind that may fly at once
 };
 
+// A hit adds sparks of the theme's second colour to the shot's own, smaller and faster, and a
+// white flash at the point, gone in a blink; shots come four times a second at most.
+constexpr BurstShape kHitAccent{180.0f, 0.0f, 2.6f, 6.5f, -6.0f, 0.6f, 0.12f, 4};
+constexpr BurstShape kHitFlash{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.12f, 0.7f, 2};
+constexpr float kHitAccentShare = 0.5f;
 // A tier's burst goes out around the tower, level and a little up and down; a stage's rises
 // as a fountain over it and falls back.
 constexpr BurstShape kTierBurst{115.0f, 55.0f, 3.0f, 6.5f, -5.0f, 0.8f, 0.16f, 2};
@@ -55,27 +62,34 @@ ParticleSystem& Emitter(GameObject& parent, std::string name)
     return emitter;
 }
 
+ParticleSystem& BurstEmitter(GameObject& parent, std::string name, const BurstShape& shape,
+                             int count, const MaterialRef& tint)
+{
+    ParticleSystem& emitter = Emitter(parent, std::move(name));
+    emitter.maxParticles = std::max(1, count * shape.overlaps);
+    emitter.spreadDegrees = shape.spreadDegrees;
+    emitter.innerSpreadDegrees = shape.innerSpreadDegrees;
+    emitter.minSpeed = shape.minSpeed;
+    emitter.maxSpeed = shape.maxSpeed;
+    emitter.gravity = {0.0f, shape.gravity, 0.0f};
+    emitter.lifetimeSeconds = shape.seconds;
+    emitter.startSize = shape.size;
+    emitter.sizeOverLife = Curve::Linear(1.0f, 0.2f);
+    emitter.endColor = kFaded;
+    emitter.material = tint;
+    return emitter;
+}
+
+// One emitter per colour, each emitting `count`.
 StageEffects::Burst MakeBurst(GameObject& parent, const char* name, const BurstShape& shape,
                               int count, std::initializer_list<MaterialRef> tints)
 {
     StageEffects::Burst burst;
-    burst.count = count;
     int index = 0;
-    for (const MaterialRef& tint : tints) {
-        ParticleSystem& emitter = Emitter(parent, name + std::to_string(index++));
-        emitter.maxParticles = std::max(1, count * shape.overlaps);
-        emitter.spreadDegrees = shape.spreadDegrees;
-        emitter.innerSpreadDegrees = shape.innerSpreadDegrees;
-        emitter.minSpeed = shape.minSpeed;
-        emitter.maxSpeed = shape.maxSpeed;
-        emitter.gravity = {0.0f, shape.gravity, 0.0f};
-        emitter.lifetimeSeconds = shape.seconds;
-        emitter.startSize = shape.size;
-        emitter.sizeOverLife = Curve::Linear(1.0f, 0.2f);
-        emitter.endColor = kFaded;
-        emitter.material = tint;
-        burst.emitters.emplace_back(emitter);
-    }
+    for (const MaterialRef& tint : tints)
+        burst.push_back({Handle<ParticleSystem>(BurstEmitter(parent, name + std::to_string(index++),
+                                                             shape, count, tint)),
+                         count});
     return burst;
 }
 
@@ -134,6 +148,12 @@ void PlayEffects::AddToScene(World& world, const EffectSettings& settings,
     effects.stageShake = settings.stageShake;
     effects.effectPlacement = std::move(effectPlacement);
     effects.firingHeight = SceneLayout::kMuzzleHeight;
+    int accents = static_cast<int>(std::lround(kHitAccentShare * settings.hitBurstCount));
+    effects.hitBurst = {
+        {Handle<ParticleSystem>(
+             BurstEmitter(object, "HitAccent", kHitAccent, accents, materials.accent)),
+         accents},
+        {Handle<ParticleSystem>(BurstEmitter(object, "HitFlash", kHitFlash, 1, nullptr)), 1}};
     effects.tierBurst = MakeBurst(object, "TierBurst", kTierBurst, settings.tierBurstCount,
                                   {materials.paint, materials.accent});
     effects.stageBurst = MakeBurst(object, "StageBurst", kStageBurst, settings.stageBurstCount,

@@ -29,12 +29,6 @@ using L = SceneLayout;
 
 constexpr int kProjectileSides = 10;
 constexpr int kProjectileRings = 6;
-// The accent sparks are fewer, smaller and faster than the paint's.
-constexpr float kAccentShare = 0.5f;
-constexpr float kAccentSize = 0.1f;
-constexpr float kAccentSpeedFactor = 1.3f;
-constexpr float kHitFlashSize = 0.7f;
-constexpr float kHitFlashSeconds = 0.12f;
 // The ring lies just outside the tiers and spreads out over the walls; its sparks leave it
 // flat and outward and fade out well before the ring's copy goes.
 constexpr float kRingInnerRadius = L::kTierOuterRadius + 0.05f;
@@ -64,41 +58,20 @@ void AddLook(GameObject& object, const MeshRef& mesh, const MaterialRef& materia
 }
 
 // Sparks thrown out in every direction at once, falling and shrinking to nothing.
-ParticleSystem& AddSparks(GameObject& object, int count, float size, float speedFactor,
-                          const MaterialRef& tint)
-{
-    ParticleSystem& sparks = object.AddComponent<ParticleSystem>();
-    sparks.maxParticles = std::max(count, 1);
-    sparks.bursts = {{0.0f, count}};
-    sparks.lifetimeSeconds = ShotTemplates::kBurstSeconds;
-    sparks.minSpeed = ShotTemplates::kBurstMinSpeed * speedFactor;
-    sparks.maxSpeed = ShotTemplates::kBurstMaxSpeed * speedFactor;
-    sparks.emitRadius = ShotTemplates::kBurstParticleOffset;
-    sparks.gravity = {0.0f, ShotTemplates::kBurstGravity, 0.0f};
-    sparks.startSize = size;
-    sparks.sizeOverLife = Curve::Linear(1.0f, 0.0f);
-    sparks.material = tint;
-    return sparks;
-}
-
 GameObject& BuildHitEffect(World& world, const ShotTemplates::Looks& looks)
 {
     GameObject& burst = world.CreateObject(ShotTemplates::kHitEffectName);
-    AddSparks(burst, looks.burstCount, ShotTemplates::kBurstParticleSize, 1.0f, looks.paint);
-    GameObject& accent = GameObject::Create("Accent", &burst.GetTransform());
-    int accentCount = static_cast<int>(std::lround(kAccentShare * looks.burstCount));
-    AddSparks(accent, accentCount, kAccentSize, kAccentSpeedFactor,
-              looks.accent != nullptr ? looks.accent : looks.paint);
-    // A white flash at the point itself, gone in a blink.
-    GameObject& flash = GameObject::Create("Flash", &burst.GetTransform());
-    ParticleSystem& glow = flash.AddComponent<ParticleSystem>();
-    glow.maxParticles = 1;
-    glow.bursts = {{0.0f, 1}};
-    glow.lifetimeSeconds = kHitFlashSeconds;
-    glow.minSpeed = glow.maxSpeed = 0.0f;
-    glow.startSize = kHitFlashSize;
-    glow.sizeOverLife = Curve::Linear(1.0f, 0.4f);
-    glow.endColor = kFadedWhite;
+    ParticleSystem& sparks = burst.AddComponent<ParticleSystem>();
+    sparks.maxParticles = std::max(looks.burstCount, 1);
+    sparks.bursts = {{0.0f, looks.burstCount}};
+    sparks.lifetimeSeconds = ShotTemplates::kBurstSeconds;
+    sparks.minSpeed = ShotTemplates::kBurstMinSpeed;
+    sparks.maxSpeed = ShotTemplates::kBurstMaxSpeed;
+    sparks.emitRadius = ShotTemplates::kBurstParticleOffset;
+    sparks.gravity = {0.0f, ShotTemplates::kBurstGravity, 0.0f};
+    sparks.startSize = ShotTemplates::kBurstParticleSize;
+    sparks.sizeOverLife = Curve::Linear(1.0f, 0.0f);
+    sparks.material = looks.paint;
     return burst;
 }
 

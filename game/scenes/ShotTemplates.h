@@ -24,9 +24,9 @@ public:
     static constexpr const char* kTrailName = "Trail";
 
     static constexpr float kProjectileRadius = 0.15f;  // world units
-    // The burst where a projectile hits: sparks fly out in every direction from a little off
-    // the hit point, fall, and shrink to nothing over their life; the theme's second colour
-    // flies among them ("Accent"), and a white flash ("Flash") marks the point.
+    // The burst where a projectile hits: sparks in the paint fly out in every direction from a
+    // little off the hit point, fall, and shrink to nothing over their life. (StageEffects
+    // adds the theme's second colour and a white flash from emitters it reuses.)
     static constexpr float kBurstParticleOffset = 0.1f;  // world units from the burst's origin
     static constexpr float kBurstMinSpeed = 2.0f;        // world units per second
     static constexpr float kBurstMaxSpeed = 5.0f;
@@ -43,8 +43,7 @@ public:
         // the material pre-painting uses (the theme's segment material), so that pre-painted
         // segments count as painted.
         MaterialRef paint;
-        MaterialRef fail;    // handed to Flash after a failed hit
-        MaterialRef accent;  // the theme's second colour in the burst; the paint when unset
+        MaterialRef fail;  // handed to Flash after a failed hit
         int burstCount = 12;
         ShotEffectSettings shot;
         // The ring's placement, read at every spawn; kEffectPosition when unset.

@@ -95,7 +95,7 @@ void Bullet::Judge(GameObject& touched)
         // inside RegisterPaintedSegment needs.
         segment->Paint(paintMaterial);
         Audio::PlayEffect(SoundNames::kPaint);
-        StageEffects::Instance().SegmentHit(touched);
+        StageEffects::Instance().SegmentHit(touched, GetTransform().Position());
         controller.RegisterPaintedSegment();
     }
 }

@@ -35,6 +35,7 @@ protected:
         effects->failShake = {0.15f, 0.3f};
         effects->tierShake = {0.05f, 0.2f};
         effects->stageShake = {0.3f, 0.5f};
+        effects->hitBurst = Burst(object, "HitBurst", 7);
         effects->tierBurst = Burst(object, "TierBurst", 20);
         effects->stageBurst = Burst(object, "StageBurst", 50);
         effects->effectPlacement = placement;
@@ -65,11 +66,11 @@ protected:
         ParticleSystem& emitter = object.AddComponent<ParticleSystem>();
         emitter.playOnAwake = false;
         emitter.maxParticles = 2 * count;
-        return {{Handle<ParticleSystem>(emitter)}, count};
+        return {{Handle<ParticleSystem>(emitter), count}};
     }
     const ParticleSystem& Emitter(const StageEffects::Burst& burst) const
     {
-        return *burst.emitters.front().Get();
+        return *burst.front().emitter.Get();
     }
     MeshRenderer& Segment(int k) const
     {
@@ -86,9 +87,13 @@ protected:
 
 TEST_F(StageEffectsTest, AHitFlashesItsSegmentWhiteAndAFailFlashesRedAndShakes)
 {
-    effects->SegmentHit(Segment(3).GetGameObject());
+    constexpr glm::vec3 kContact{1.0f, 0.8f, 2.0f};
+    effects->SegmentHit(Segment(3).GetGameObject(), kContact);
     EXPECT_EQ(Segment(3).flashColor, effects->hitLook.color);
     EXPECT_FALSE(camera->IsShaking()) << "a hit does not shake";
+    const ParticleSystem& sparks = Emitter(effects->hitBurst);
+    EXPECT_EQ(sparks.ParticleCount(), 7);
+    EXPECT_EQ(sparks.GetTransform().Position(), kContact) << "where the shot met the segment";
 
     effects->ShotFailed(Segment(5).GetGameObject());
     EXPECT_EQ(Segment(5).flashColor, effects->failLook.color);
@@ -96,7 +101,8 @@ TEST_F(StageEffectsTest, AHitFlashesItsSegmentWhiteAndAFailFlashesRedAndShakes)
     Step();
     EXPECT_GT(glm::length(camera->Offset()), 0.0f);
     EXPECT_LE(glm::length(camera->Offset()), effects->failShake.amplitude);
-    EXPECT_EQ(Emitter(effects->tierBurst).ParticleCount(), 0) << "no burst for a hit or a fail";
+    EXPECT_EQ(Emitter(effects->tierBurst).ParticleCount(), 0) << "no tier burst for a hit";
+    EXPECT_EQ(sparks.ParticleCount(), 7) << "nor a hit's for a fail";
 }
 
 TEST_F(StageEffectsTest, AClearedTierFlashesEverySegmentAndBurstsAtTheTierWithASmallShake)

@@ -97,47 +97,32 @@ TEST_F(ShotTemplatesTest, ProjectileDoesNotSkipAThinWallInOneStep)
     EXPECT_FALSE(projectile);
 }
 
-TEST_F(ShotTemplatesTest, HitBurstFliesOutwardInTheThemesTwoColoursAroundAWhiteFlash)
+TEST_F(ShotTemplatesTest, HitBurstFliesOutwardInThePaintColourFallsAndShrinksOverItsLife)
 {
-    MaterialRef accent = MakeMaterial("Accent", Color(1.0f, 0.8f, 0.2f, 1.0f));
     ShotTemplates::Looks looks;
     looks.paint = paint;
     looks.fail = fail;
-    looks.accent = accent;
     looks.burstCount = 10;
     ShotTemplates::Register(world, looks);
     constexpr glm::vec3 kBurstAt{1.0f, 2.0f, 3.0f};
     GameObject& burst = world.Instantiate(world.GetTemplate(ShotTemplates::kHitEffectName),
                                           kBurstAt, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const ParticleSystem* sparks = burst.GetComponent<ParticleSystem>();
-    const ParticleSystem* accents =
-        burst.GetTransform().Find("Accent")->GetGameObject().GetComponent<ParticleSystem>();
-    const ParticleSystem* flash =
-        burst.GetTransform().Find("Flash")->GetGameObject().GetComponent<ParticleSystem>();
     ASSERT_NE(sparks, nullptr);
-    ASSERT_NE(accents, nullptr);
-    ASSERT_NE(flash, nullptr);
 
-    Step(1);
-    EXPECT_EQ(flash->ParticleCount(), 1);
-    EXPECT_EQ(glm::vec3(flash->Particles().front().color), glm::vec3(1.0f)) << "white";
-    Step(17);  // 0.3 s
+    Step(18);  // 0.3 s: half the life
     const float t = 0.3f;
     ASSERT_EQ(sparks->ParticleCount(), 10);
-    ASSERT_EQ(accents->ParticleCount(), 5);
-    EXPECT_EQ(flash->ParticleCount(), 0) << "the flash is a blink";
-    for (const ParticleSystem* system : {sparks, accents}) {
-        const Color tint = system == sparks ? paint->GetColor() : accent->GetColor();
-        for (const Particle& particle : system->Particles()) {
-            // Out along a straight line from the hit, pulled down by gravity.
-            glm::vec3 fall(0.0f, 0.5f * ShotTemplates::kBurstGravity * t * t, 0.0f);
-            float out = glm::length(particle.position - kBurstAt - fall);
-            EXPECT_GE(out, ShotTemplates::kBurstParticleOffset + ShotTemplates::kBurstMinSpeed * t);
-            EXPECT_LE(out, ShotTemplates::kBurstParticleOffset +
-                               1.5f * ShotTemplates::kBurstMaxSpeed * t);
-            EXPECT_EQ(glm::vec3(particle.color), glm::vec3(tint));
-            EXPECT_LT(particle.size, ShotTemplates::kBurstParticleSize) << "shrinking";
-        }
+    for (const Particle& particle : sparks->Particles()) {
+        // Out along a straight line from the hit, pulled down by gravity.
+        glm::vec3 fall(0.0f, 0.5f * ShotTemplates::kBurstGravity * t * t, 0.0f);
+        float out = glm::length(particle.position - kBurstAt - fall);
+        EXPECT_GE(out,
+                  ShotTemplates::kBurstParticleOffset + ShotTemplates::kBurstMinSpeed * t - 1e-3f);
+        EXPECT_LE(out,
+                  ShotTemplates::kBurstParticleOffset + ShotTemplates::kBurstMaxSpeed * t + 1e-3f);
+        EXPECT_NEAR(particle.size, 0.5f * ShotTemplates::kBurstParticleSize, 1e-3f);
+        EXPECT_EQ(particle.color, paint->GetColor());
     }
 
     // A new theme recolours the paint, and the burst with it.
@@ -145,8 +130,8 @@ TEST_F(ShotTemplatesTest, HitBurstFliesOutwardInTheThemesTwoColoursAroundAWhiteF
     Step();
     EXPECT_EQ(sparks->Particles().front().color, paint->GetColor());
 
-    Step(static_cast<int>(ShotTemplates::kBurstSeconds * 60.0f));
-    EXPECT_EQ(sparks->ParticleCount() + accents->ParticleCount(), 0);
+    Step(18);
+    EXPECT_EQ(sparks->ParticleCount(), 0);
 }
 
 TEST_F(ShotTemplatesTest, TheRingAppearsAtItsPlacementAsItIsAtEachSpawnThenSpreadsAndGoes)
