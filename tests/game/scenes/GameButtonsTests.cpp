@@ -221,7 +221,7 @@ TEST_P(GameButtonsPressLook, TheIconKeepsItsColourAndTheButtonSpringsBack)
         Step(15);
         break;
     case PressCase::Before::CompleteLevel:
-        UIController::Instance().ShowLevelComplete();
+        UIController::Instance().ShowLevelComplete(1);
         Step(15);
         break;
     }
