@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdAudioPause.h"
 #include "game/ads/Ader.h"
 #include "game/ads/AdmobBackground.h"
 #include "game/ads/AdsBetweenScenes.h"
@@ -78,6 +79,7 @@ TEST_F(AdPanelsTest, AddPlacesTheAdsObjectsWithTheirSettings)
     ASSERT_NE(world.FindObjectOfType<AdsBetweenScenes>(), nullptr);
     EXPECT_EQ(world.FindObjectOfType<AdsBetweenScenes>()->scenesPerAd, 4);
     EXPECT_NE(world.FindObjectOfType<AnalyticsBackground>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<AdAudioPause>(), nullptr);
     EXPECT_EQ(&AdsManager::Instance(), manager);
     EXPECT_FALSE(manager->showVideoPanel);
     EXPECT_TRUE(manager->showRewardPanel);
@@ -95,6 +97,11 @@ TEST_F(AdPanelsTest, AddPlacesTheAdsObjectsWithTheirSettings)
     Transform* label = close->Find("CloseText");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->text, "Shut");
+    // The manager shows the one of the video panel's two texts that says why it is up.
+    Transform& video = manager->videoPanel->GetTransform();
+    EXPECT_EQ(manager->closedEarlyText.Get(),
+              &video.Find(AdPanels::kVideoTextName)->GetGameObject());
+    EXPECT_EQ(manager->noVideoText.Get(), &video.Find(AdPanels::kNoVideoTextName)->GetGameObject());
 }
 
 TEST_F(AdPanelsTest, TheVideoPanelPopsInAndWaitsUntilItsHide)
