@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdAudioPause.h"
+#include "game/ads/AdMessageLayout.h"
 #include "game/ads/Ader.h"
 #include "game/ads/AdmobBackground.h"
 #include "game/ads/AdsBetweenScenes.h"
@@ -34,12 +35,10 @@ constexpr const char* kAlphaTarget = "alpha";
 // The operation the hide clip ends with, as hide animations of the game's panels do.
 constexpr const char* kDisableSelf = "DisableSelf";
 
-// Canvas units. The messages hang from the top of the screen, under the level and its hit dots
-// and between the corner buttons, clear of the tank and of the tower's tiers in reach: play
-// goes on under them.
+// Canvas units. AdMessageLayout places the cards at the top of the screen, clear of the tank
+// and of the tower's tiers in reach: play goes on under them.
 constexpr glm::vec2 kTopCentre{0.5f, 0.0f};
-constexpr float kMessageTop = 228.0f;
-constexpr glm::vec2 kVideoCardSize{660.0f, 250.0f};
+constexpr glm::vec2 kVideoCardSize{600.0f, 250.0f};
 constexpr glm::vec2 kRewardCardSize{560.0f, 112.0f};
 constexpr float kCardCorner = 40.0f;
 constexpr float kTextSize = 40.0f;
@@ -88,8 +87,7 @@ Animator& BuildPanel(GameObject& canvas, const char* name, glm::vec2 size,
                      const AdsSceneSettings& settings, float holdSeconds, bool takesPresses)
 {
     GameObject& panel = UI::Child(canvas, name);
-    UI::Place(panel, kTopCentre, kTopCentre, {-0.5f * size.x, kMessageTop},
-              {0.5f * size.x, kMessageTop + size.y}, takesPresses);
+    UI::Place(panel, kTopCentre, kTopCentre, -0.5f * size, 0.5f * size, takesPresses);
     UI::Shape(panel, ImageShape::RoundedRectangle, settings.cardColor).cornerRadius = kCardCorner;
     PanelGroup& group = panel.AddComponent<PanelGroup>();
     group.SetAlpha(0.0f);
@@ -163,7 +161,11 @@ AdsManager& AdPanels::Add(World& world, GameObject& canvas, const AdsSceneSettin
         if (Transform* found = videoPanel.GetTransform().Find(name))
             *text = Handle<GameObject>(found->GetGameObject());
     manager.showRewardPanel = settings.showRewardPanel;
-    manager.rewardPanel = Handle<Animator>(BuildRewardPanel(canvas, settings));
+    Animator& rewardPanel = BuildRewardPanel(canvas, settings);
+    manager.rewardPanel = Handle<Animator>(rewardPanel);
+    AdMessageLayout& layout = canvas.AddComponent<AdMessageLayout>();
+    for (Animator* panel : {&videoPanel, &rewardPanel})
+        layout.messages.emplace_back(panel->GetGameObject().GetComponent<RectTransform>());
     return manager;
 }
 

@@ -30,9 +30,10 @@ public:
     static constexpr const char* kShownState = "Shown";
     static constexpr const char* kHidingState = "Hiding";
 
-    // Creates the objects; the panels go, hidden, as the last children of `canvas`, at the top
-    // of the screen under the level's number and hit dots. Copies of the wrapper, the pacers
-    // and the sound's hold made by later loads of the scene remove themselves.
+    // Creates the objects; the panels go, hidden, as the last children of `canvas`, which gets
+    // the AdMessageLayout that keeps them at the top of the screen, clear of the play. Copies
+    // of the wrapper, the pacers and the sound's hold made by later loads of the scene remove
+    // themselves.
     static AdsManager& Add(World& world, GameObject& canvas, const AdsSceneSettings& settings);
 
     // Each panel pops in from the scale AdsManager gives it and fades in at "Show", and fades
