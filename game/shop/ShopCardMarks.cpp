@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PanelGroup.h"
 #include "game/shop/BlockContent.h"
 #include "game/shop/SnapScrolling.h"
 
@@ -21,7 +22,9 @@ void Show(GameObject& card, const char* child, bool shown)
 void ShopCardMarks::Update()
 {
     const SnapScrolling* cards = carousel.Get();
-    if (cards == nullptr)
+    // The marks are for the eye: a shop faded out shows none, and they are set again at the
+    // first frame it shows.
+    if (cards == nullptr || PanelGroup::EffectiveOf(GetGameObject()).alpha <= 0.0f)
         return;
     int equipped = BlockContent::EquippedSkin();
     for (std::size_t i = 0; i < cards->Cards().size(); ++i) {

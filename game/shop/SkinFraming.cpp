@@ -22,9 +22,8 @@ namespace {
 
 // The cylinder's rims as polygons of this many sides, drawn round the circle so that the circle
 // stays inside them.
-constexpr int kRimSides = 16;
-constexpr int kScaleSteps = 5;
-constexpr int kNewtonSteps = 2;
+constexpr int kRimSides = 12;
+constexpr int kScaleSteps = 6;
 constexpr float kBackStep = 1.01f;
 constexpr float kHeightProbe = 0.05f;       // world units
 constexpr float kFarthestDistance = 15.0f;  // inside the shop cameras' far clip
@@ -45,12 +44,18 @@ SkinFraming::Bounds SkinFraming::TurningBounds(const GameObject& object, const g
     std::vector<glm::vec3> points;
     float low = std::numeric_limits<float>::max();
     float high = std::numeric_limits<float>::lowest();
+    // The corners of each mesh's own box: a little more than the mesh, and far fewer points.
     for (const MeshFilter* filter : filters) {
-        if (!filter->mesh)
+        if (!filter->mesh || filter->mesh->vertices.empty())
             continue;
         const Transform& transform = filter->GetTransform();
-        for (const Vertex& vertex : filter->mesh->vertices) {
-            glm::vec3 at = transform.TransformPoint(vertex.position) - centre;
+        glm::vec3 least = filter->mesh->BoundsMin();
+        glm::vec3 most = filter->mesh->BoundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 local{(corner & 1) != 0 ? most.x : least.x,
+                            (corner & 2) != 0 ? most.y : least.y,
+                            (corner & 4) != 0 ? most.z : least.z};
+            glm::vec3 at = transform.TransformPoint(local) - centre;
             points.push_back(at);
             low = std::min(low, at.y);
             high = std::max(high, at.y);
@@ -149,22 +154,23 @@ SkinFraming::View SkinFraming::Frame(Camera& camera, const glm::vec3& centre, co
         return seen;
     };
     // Raising the camera with the point it looks at moves the picture down, near enough
-    // evenly: Newton steps find the height that puts the bounds' middle at the region's.
+    // evenly: a Newton step at each look brings the bounds' middle to the region's, and the
+    // height settles as the distance does.
     float middle = 0.5f * (region.min.y + region.max.y);
     float height = 0.5f * (bottom + top);
-    auto centred = [&](float distance) {
-        for (int step = 0; step < kNewtonSteps; ++step) {
-            place(distance, height + kHeightProbe);
-            Extent probed = extent();
-            place(distance, height);
-            Extent seen = extent();
-            float at = 0.5f * (seen.min.y + seen.max.y);
-            float slope = (0.5f * (probed.min.y + probed.max.y) - at) / kHeightProbe;
-            if (std::abs(slope) > 1e-6f)
-                height -= (at - middle) / slope;
-        }
+    auto middleOf = [](const Extent& seen) { return 0.5f * (seen.min.y + seen.max.y); };
+    auto look = [&](float distance) {
+        place(distance, height + kHeightProbe);
+        float probed = middleOf(extent());
         place(distance, height);
-        return extent();
+        Extent seen = extent();
+        float slope = (probed - middleOf(seen)) / kHeightProbe;
+        if (std::abs(slope) > 1e-6f) {
+            height -= (middleOf(seen) - middle) / slope;
+            place(distance, height);
+            seen = extent();
+        }
+        return seen;
     };
     auto inside = [&](const Extent& seen) {
         return seen.ahead && seen.min.x >= region.min.x && seen.max.x <= region.max.x &&
@@ -172,18 +178,20 @@ SkinFraming::View SkinFraming::Frame(Camera& camera, const glm::vec3& centre, co
     };
 
     // The picture shrinks about as the distance grows: each step scales the distance by how
-    // much too large, or small, the bounds show, then a few small steps back make sure.
+    // much too large, or small, the bounds show; then small steps back make sure they fit.
     float near = widest + camera.nearClip;
     float distance = std::clamp(3.0f * (widest + top - bottom), near, kFarthestDistance);
     glm::vec2 room = region.max - region.min;
     for (int step = 0; step < kScaleSteps; ++step) {
-        Extent seen = centred(distance);
+        Extent seen = look(distance);
         glm::vec2 size = seen.max - seen.min;
         float scale = seen.ahead ? std::max(size.x / room.x, size.y / room.y) : 2.0f;
         distance = std::clamp(distance * scale, near, kFarthestDistance);
     }
-    while (!inside(centred(distance)) && distance < kFarthestDistance)
+    for (Extent seen = look(distance); !inside(seen) && distance < kFarthestDistance;
+         seen = look(distance))
         distance = std::min(distance * kBackStep, kFarthestDistance);
+    place(distance, height);
     return {distance * back + glm::vec3(0.0f, height, 0.0f), height};
 }
 
