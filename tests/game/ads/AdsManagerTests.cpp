@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelGroup.h"
+#include "engine/ui/Text.h"
 #include "tests/game/ads/AdsSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,7 @@ struct VideoPanelCase
     bool videoLoaded;
     const char* shownText;
     const char* hiddenText;
+    LocElement AdsSceneSettings::*words;
 };
 
 void PrintTo(const VideoPanelCase& c, std::ostream* out)
@@ -350,14 +352,18 @@ TEST_P(AdsManagerVideoPanelTest, TheVideoPanelSaysWhyNoRewardCame)
     EXPECT_TRUE(VideoPanel().GetGameObject().ActiveSelf());
     EXPECT_TRUE(TextShown(c.shownText));
     EXPECT_FALSE(TextShown(c.hiddenText));
+    const Text* shown =
+        VideoPanel().GetTransform().Find(c.shownText)->GetGameObject().GetComponent<Text>();
+    EXPECT_EQ(shown->text, (sceneSettings.*c.words).engText) << "in the device's language";
     EXPECT_FALSE(RewardPanel().GetGameObject().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, AdsManagerVideoPanelTest,
-    testing::Values(
-        VideoPanelCase{"ClosedEarly", true, AdPanels::kVideoTextName, AdPanels::kNoVideoTextName},
-        VideoPanelCase{"NoVideo", false, AdPanels::kNoVideoTextName, AdPanels::kVideoTextName}),
+    testing::Values(VideoPanelCase{"ClosedEarly", true, AdPanels::kVideoTextName,
+                                   AdPanels::kNoVideoTextName, &AdsSceneSettings::videoText},
+                    VideoPanelCase{"NoVideo", false, AdPanels::kNoVideoTextName,
+                                   AdPanels::kVideoTextName, &AdsSceneSettings::noVideoText}),
     [](const testing::TestParamInfo<VideoPanelCase>& info) {
         return std::string(info.param.name);
     });
