@@ -22,6 +22,8 @@ namespace {
 // The UI's font: DejaVu Sans covers the game's Russian and English texts.
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr const char* kFontLanguage = "ru";
+// Frames of a minimised or hidden window: often enough to notice its return at once.
+constexpr std::chrono::milliseconds kHiddenFrame{50};
 
 // The UI's font, or null with the reason logged: the game stays playable without text.
 std::unique_ptr<FontRasterizer> OpenFont()
@@ -80,6 +82,13 @@ glm::vec2 WindowedRun::ScreenSize() const
 
 void WindowedRun::PaceFrame()
 {
+    // Nothing is drawn while the window cannot be seen, and a swap no longer waits for the
+    // display: the loop idles instead of spinning a core.
+    if (!platform->WindowShown()) {
+        std::this_thread::sleep_for(kHiddenFrame);
+        nextFrame = std::chrono::steady_clock::now();
+        return;
+    }
     int rate = Time::TargetFrameRate();
     if (window->VsyncOn() || rate <= 0)
         return;

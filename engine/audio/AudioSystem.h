@@ -41,6 +41,12 @@ public:
     virtual void SetVolume(AudioBus bus, float volume) = 0;
     virtual float Volume(AudioBus bus) const = 0;
 
+    // While paused, the music and the effects playing hold where they are, effects asked for
+    // are dropped (they would sound late) and a track started waits with the rest; unpausing
+    // carries everything on. Repeats of the same state change nothing.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool Paused() const = 0;
+
 protected:
     // The volume within 0 to 1; the first bad value of this system is logged.
     float ClampedVolume(float volume);

@@ -29,6 +29,8 @@ AudioClipRef SilentAudioSystem::Clip(std::string_view name) const
 
 void SilentAudioSystem::PlayEffect(std::string_view name)
 {
+    if (paused)
+        return;
     Record(AudioRequestKind::Effect, name);
 }
 
@@ -56,6 +58,14 @@ void SilentAudioSystem::SetVolume(AudioBus bus, float volume)
 float SilentAudioSystem::Volume(AudioBus bus) const
 {
     return bus == AudioBus::Music ? musicVolume : effectsVolume;
+}
+
+void SilentAudioSystem::SetPaused(bool value)
+{
+    if (value == paused)
+        return;
+    paused = value;
+    Record(paused ? AudioRequestKind::Pause : AudioRequestKind::Resume, {});
 }
 
 std::vector<std::string> SilentAudioSystem::EffectNames() const

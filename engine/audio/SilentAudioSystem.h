@@ -15,12 +15,14 @@ enum class AudioRequestKind
     Effect,
     MusicStart,
     MusicStop,
+    Pause,
+    Resume,
 };
 
 struct AudioRequest
 {
     AudioRequestKind kind;
-    std::string name;  // empty for MusicStop
+    std::string name;  // empty for MusicStop, Pause and Resume
 
     bool operator==(const AudioRequest&) const = default;
 };
@@ -40,7 +42,7 @@ public:
     AudioClipRef Clip(std::string_view name) const;
 
     // Recorded whether or not a clip has that name: game tests check cues without building
-    // the sounds.
+    // the sounds. While paused, effects are dropped and not recorded.
     void PlayEffect(std::string_view name) override;
     void PlayMusic(std::string_view name) override;
     void StopMusic() override;
@@ -48,6 +50,8 @@ public:
 
     void SetVolume(AudioBus bus, float volume) override;
     float Volume(AudioBus bus) const override;
+    void SetPaused(bool paused) override;
+    bool Paused() const override { return paused; }
 
     // Requests in the order they came, oldest first.
     const std::vector<AudioRequest>& Requests() const { return requests; }
@@ -63,6 +67,7 @@ private:
     std::string music;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
+    bool paused = false;
 };
 
 }  // namespace spinshot

@@ -23,8 +23,10 @@
 #include "game/scenes/CoinPickups.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/KeyNavigation.h"
 #include "game/scenes/Layers.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/PausePanel.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
@@ -306,6 +308,8 @@ void BuildScene(World& world, const SceneAssets& assets)
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
     Utilities::Build(world);
+    KeyNavigation::MarkGameScene(*screen.canvas, *screen.tapSurface);
+    PausePanel::Build(world, assets.settings.pause);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/settings/GameSettings.h"
 
 #include "game/scenes/SceneLayout.h"
+#include "game/settings/FocusRingSettings.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -137,6 +138,8 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     SecondChanceSettings::Read(content, settings.secondChance);
     AdsSceneSettings::Read(content, settings.ads);
     MenuSettings::Read(content, settings.menu);
+    PauseSettings::Read(content, settings.pause);
+    FocusRingSettings::Read(content, settings.focusRing);
     if (content.Ok())
         CheckUnpaintedColor(content, settings);
     // Last, once every section's reader has asked for its keys.

@@ -6,12 +6,14 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Result.h"
 #include "engine/render/Color.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/art/GameModels.h"
 #include "game/gameflow/Complexity.h"
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
+#include "game/settings/PauseSettings.h"
 #include "game/settings/SecondChanceSettings.h"
 #include "game/settings/ShopSettings.h"
 #include "game/settings/TextTable.h"
@@ -83,6 +85,8 @@ struct GameSettings
     SecondChanceSettings secondChance;
     AdsSceneSettings ads;
     MenuSettings menu;
+    PauseSettings pause;
+    FocusRingStyle focusRing;
     // Not read from this file: the start-up loads texts.json into it.
     TextTable texts;
 

@@ -159,6 +159,8 @@ const SdlAudioSystem::Sound* SdlAudioSystem::Find(std::string_view name)
 
 void SdlAudioSystem::PlayEffect(std::string_view name)
 {
+    if (paused)
+        return;
     const Sound* sound = Find(name);
     // With every channel busy the effect is dropped: a moment later it would sound late.
     if (sound != nullptr)
@@ -179,6 +181,8 @@ void SdlAudioSystem::PlayMusic(std::string_view name)
 void SdlAudioSystem::StartMusicChannel(const Sound& sound)
 {
     Mix_FadeInChannel(kMusicChannel, sound.chunk.get(), -1, kMusicFadeInMs);
+    if (paused)
+        Mix_Pause(kMusicChannel);
 }
 
 void SdlAudioSystem::StopMusic()
@@ -201,6 +205,17 @@ void SdlAudioSystem::SetVolume(AudioBus bus, float volume)
     for (int channel = 0; channel < kMixingChannels; ++channel)
         if (channel != kMusicChannel)
             Mix_Volume(channel, MixerVolume(volume));
+}
+
+void SdlAudioSystem::SetPaused(bool value)
+{
+    if (value == paused)
+        return;
+    paused = value;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 float SdlAudioSystem::Volume(AudioBus bus) const

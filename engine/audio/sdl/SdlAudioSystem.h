@@ -34,6 +34,8 @@ public:
     const std::string& MusicPlaying() const override { return music; }
     void SetVolume(AudioBus bus, float volume) override;
     float Volume(AudioBus bus) const override;
+    void SetPaused(bool paused) override;
+    bool Paused() const override { return paused; }
 
     // The device's sample rate and channel count, which every clip is converted to.
     int DeviceRate() const { return deviceRate; }
@@ -64,6 +66,7 @@ private:
     std::string music;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
+    bool paused = false;
 };
 
 }  // namespace spinshot

@@ -1,7 +1,8 @@
 // Plugs the SDL window into the frame loop: at the start of each frame it polls the window's
-// events into the pointer queue, quit requests and window actions, and in the render phase it
-// has the renderer draw into the window and presents the frame. The windowed start-up makes
-// one right after the world.
+// events into the pointer, key and gamepad queues, the app's activity, quit requests and
+// window actions, and in the render phase it has the renderer draw into the window and
+// presents the frame, unless the window is minimised or hidden. It starts SDL's game
+// controller support for the run. The windowed start-up makes one right after the world.
 #pragma once
 
 #include "engine/platform/sdl/SdlEventRouter.h"
@@ -17,9 +18,9 @@ class World;
 class SdlPlatform
 {
 public:
-    // Make it before the world's PointerInput and KeyboardInput: frame hooks run in the order
-    // they were added, and this poll must come before the queues take their frame events, so
-    // that a press reaches the frame it was polled in. Keeps the pointer queue's screen size
+    // Make it before the world's PointerInput, KeyboardInput and GamepadInput: frame hooks run in
+    // the order they were added, and this poll must come before the queues take their frame events,
+    // so that a press reaches the frame it was polled in. Keeps the pointer queue's screen size
     // equal to the window size in window coordinates.
     SdlPlatform(World& world, SdlWindow& window);
     ~SdlPlatform();
@@ -29,6 +30,9 @@ public:
     // Draws every frame from now on; with none, frames are presented without drawing.
     void SetRenderer(Renderer* renderer) { this->renderer = renderer; }
     long long FramesPresented() const { return framesPresented; }
+    // False while the window is minimised or hidden, or the app is in the background: nothing
+    // is drawn then, and the run's pacing should sleep instead of spinning.
+    bool WindowShown() const { return router.Shown(); }
 
 private:
     void PollEvents();
@@ -39,6 +43,7 @@ private:
     Renderer* renderer = nullptr;
     SdlEventRouter router;
     long long framesPresented = 0;
+    bool controllersStarted = false;
 };
 
 }  // namespace spinshot
