@@ -17,6 +17,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace spinshot {
@@ -30,6 +31,9 @@ constexpr glm::vec2 kNowhere{-1.0e6f, -1.0e6f};
 // Ahead means at least this many pixels further in the direction, so that neighbours in one
 // row do not count as above or below each other.
 constexpr float kAheadPixels = 1.0f;
+// Ahead also means within about 63 degrees of the direction: a button far to the side of a
+// column is not below its last button.
+constexpr float kMaxAsidePerAhead = 2.0f;
 
 glm::vec2 Unit(MoveDirection direction)
 {
@@ -319,7 +323,8 @@ const FocusNavigator::Candidate* FocusNavigator::Ahead(glm::vec2 from, MoveDirec
             continue;
         glm::vec2 offset = candidate.screen.Center() - from;
         float ahead = glm::dot(offset, unit);
-        if (ahead < kAheadPixels)
+        float aside = std::abs(unit.x * offset.y - unit.y * offset.x);
+        if (ahead < kAheadPixels || aside > kMaxAsidePerAhead * ahead)
             continue;
         float score = ahead / glm::dot(offset, offset);
         if (score > bestScore) {

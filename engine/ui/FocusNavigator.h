@@ -43,8 +43,9 @@ struct FocusRingStyle
 // - The focus stays on its element while that stays reachable. When it is lost, with the
 //   KeyPressSurface reachable the focus goes back to the play (none); otherwise to a reachable
 //   element whose FocusHint says `first`, else the nearest one, else the first from the top.
-// - A move goes to the reachable element whose centre lies ahead in that direction and scores
-//   best by closeness and alignment (distance ahead over squared distance). Where none lies
+// - A move goes to the reachable element whose centre lies ahead in that direction (within about
+//   63 degrees of it) and scores best by closeness and alignment (distance ahead over squared
+//   distance). Where none lies
 //   ahead, the focus goes back to the play while the surface is reachable, and stays otherwise.
 //   The first move while the ring is hidden only shows the ring where the focus already is.
 // - Enter and A press where the focus is, or on the surface without one; the Up arrow does so

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PanelGroup.h"
 #include "engine/ui/PointerEventRelay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,6 +38,16 @@ constexpr glm::vec2 kQuitCentre{0.0f, 210.0f};
 constexpr glm::vec2 kQuitHalf{200.0f, 56.0f};
 constexpr float kQuitTextSize = 44.0f;
 
+// A label in the device's language from the start: its Localizations only starts when the
+// overlay first shows, a frame too late to write the text of that frame.
+Text& Label(GameObject& object, const LocElement& text, float size, const Color& color)
+{
+    Text& label = UI::Label(object, text, size, color);
+    if (Device::CurrentLanguage() == Language::Russian)
+        label.text = text.rusText;
+    return label;
+}
+
 RectTransform& Around(GameObject& object, glm::vec2 centre, glm::vec2 half)
 {
     return UI::Place(object, kCentre, kCentre, centre - half, centre + half);
@@ -52,7 +62,7 @@ Button& Pill(GameObject& card, const char* name, glm::vec2 centre, glm::vec2 hal
     object.GetComponent<Image>()->cornerRadius = half.y;
     GameObject& label = UI::Child(object, "Text");
     UI::Fill(label);
-    UI::Label(label, text, textSize, textColor).wordWrap = false;
+    Label(label, text, textSize, textColor).wordWrap = false;
     UI::PressEffect(label, button);
     return button;
 }
@@ -77,24 +87,19 @@ PauseMenu& PausePanel::Build(World& world, const PauseSettings& settings)
             if (self)
                 self->ResumeByTap();
         });
-    // Hidden until the pause: see-through, taking no presses and letting them through.
-    PanelGroup& group = overlay.AddComponent<PanelGroup>();
-    group.SetAlpha(0.0f);
-    group.interactable = false;
-    group.blocksRaycasts = false;
-    menu.overlay = Handle<PanelGroup>(group);
+    menu.overlay = Handle<GameObject>(overlay);
 
     GameObject& card = UI::Child(overlay, "Card");
     Around(card, {}, kCardHalf);
     UI::Shape(card, ImageShape::RoundedRectangle, settings.cardColor).cornerRadius = kCardCorner;
     GameObject& title = UI::Child(card, "TitleText");
     Around(title, kTitleCentre, kTitleHalf);
-    UI::Label(title, settings.titleText, kTitleSize, settings.textColor).wordWrap = false;
+    Label(title, settings.titleText, kTitleSize, settings.textColor).wordWrap = false;
     GameObject& hint = UI::Child(card, "HintText");
     Around(hint, kHintCentre, kHintHalf);
     Color hintColor = settings.textColor;
     hintColor.a *= 0.75f;
-    UI::Label(hint, settings.hintText, kHintSize, hintColor);
+    Label(hint, settings.hintText, kHintSize, hintColor);
 
     Button& resume = Pill(card, kResumeButtonName, kResumeCentre, kResumeHalf, settings.resumeColor,
                           settings.resumeText, kResumeTextSize, settings.textColor);
@@ -106,6 +111,8 @@ PauseMenu& PausePanel::Build(World& world, const PauseSettings& settings)
     menu.quitButton =
         Handle<Button>(Pill(card, kQuitButtonName, kQuitCentre, kQuitHalf, settings.quitColor,
                             settings.quitText, kQuitTextSize, settings.textColor));
+    // Hidden until the pause; the objects of a hidden overlay cost nothing a frame.
+    overlay.SetActive(false);
     return menu;
 }
 

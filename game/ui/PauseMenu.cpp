@@ -9,7 +9,6 @@
 #include "engine/input/KeyboardInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PanelGroup.h"
 
 namespace spinshot {
 
@@ -113,12 +112,8 @@ void PauseMenu::OnDestroy()
 
 void PauseMenu::ShowOverlay(bool shown)
 {
-    PanelGroup* group = overlay.Get();
-    if (group == nullptr)
-        return;
-    group->SetAlpha(shown ? 1.0f : 0.0f);
-    group->interactable = shown;
-    group->blocksRaycasts = shown;
+    if (GameObject* object = overlay.Get(); object != nullptr && object->ActiveSelf() != shown)
+        object->SetActive(shown);
 }
 
 }  // namespace spinshot

@@ -12,7 +12,7 @@
 namespace spinshot {
 
 class Button;
-class PanelGroup;
+class GameObject;
 
 class PauseMenu final : public Component
 {
@@ -21,8 +21,8 @@ public:
     // brings the window back is the window's, and only the next one goes on.
     static constexpr float kRefocusGraceSeconds = 0.3f;
 
-    // Its group shows it, and has it take presses, only while paused: a full-screen press target.
-    Handle<PanelGroup> overlay;
+    // Active only while paused: a full-screen press target.
+    Handle<GameObject> overlay;
     Handle<Button> resumeButton;
     Handle<Button> quitButton;
 
