@@ -241,10 +241,10 @@ void FocusNavigator::GatherReachable()
             bool isButton = button != nullptr && button->IsInteractable();
             if (!isButton && MoveHandlerOf(object) == nullptr)
                 continue;
-            if (!element.state.interactable)
+            FocusHint* hint = Enabled<FocusHint>(object);
+            if (!element.state.interactable || (hint != nullptr && hint->skip))
                 continue;
-            candidates.push_back(
-                {&object, element.rect, Enabled<FocusHint>(object), isButton, element.screenRect});
+            candidates.push_back({&object, element.rect, hint, isButton, element.screenRect});
         }
     }
     for (const Candidate& candidate : candidates)
