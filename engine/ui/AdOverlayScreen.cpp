@@ -275,6 +275,11 @@ void AdOverlayScreen::FollowScreen()
     screenChanged = true;
 }
 
+bool AdOverlayScreen::PressClose()
+{
+    return network->PressClose();
+}
+
 void AdOverlayScreen::HandOverPresses()
 {
     // The event system's view of this frame decides: an ad that a click of this frame opened

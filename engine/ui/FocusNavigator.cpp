@@ -6,6 +6,7 @@
 #include "engine/input/GamepadInput.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
+#include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -221,9 +222,16 @@ void FocusNavigator::GatherReachable()
     candidates.clear();
     reachable.clear();
     surfacePoint.reset();
+    adClose.reset();
     const MobileAds* ads = world->Service<MobileAds>();
-    if (ads != nullptr && ads->CoversScreen())
+    if (ads != nullptr && ads->CoversScreen()) {
+        const AdOverlayScreen* overlay = world->Service<AdOverlayScreen>();
+        if (overlay != nullptr && overlay->Shown() && overlay->Shown()->canClose) {
+            const ScreenRect& close = overlay->Shown()->closeButton;
+            adClose = Rect{close.min, close.min + close.size};
+        }
         return;
+    }
     // Pointers first, raycasts after: a raycast refreshes the canvases' lists.
     KeyPressSurface* surface = nullptr;
     RectTransform* surfaceRect = nullptr;
@@ -367,14 +375,26 @@ void FocusNavigator::Move(MoveDirection direction)
         SetFocus(nullptr);
 }
 
+bool FocusNavigator::PressAdClose()
+{
+    const MobileAds* ads = world->Service<MobileAds>();
+    if (ads == nullptr || !ads->CoversScreen())
+        return false;
+    if (AdOverlayScreen* overlay = world->Service<AdOverlayScreen>(); overlay != nullptr && adClose)
+        overlay->PressClose();
+    return true;
+}
+
 void FocusNavigator::PressDown(Source source)
 {
     keysInUse = true;
+    Resolve();
+    if (PressAdClose())
+        return;
     if (pressing) {
         pressSources |= source;
         return;
     }
-    Resolve();
     const Candidate* target = Find(focused.Get());
     if (target == nullptr && !surfacePoint)
         return;
@@ -417,6 +437,8 @@ void FocusNavigator::Back()
 {
     keysInUse = true;
     Resolve();
+    if (PressAdClose())
+        return;
     for (const Candidate& candidate : reachable)
         if (candidate.button && candidate.hint != nullptr && candidate.hint->back) {
             CancelPress();
@@ -431,47 +453,51 @@ void FocusNavigator::Back()
 void FocusNavigator::PlaceRing()
 {
     GameObject* ring = ringObject.Get();
-    RectTransform* rect = ringRect.Get();
-    Image* image = ringImage.Get();
-    if (ring == nullptr || rect == nullptr || image == nullptr)
+    if (ring == nullptr || !ringRect || !ringImage)
         return;
     const Candidate* target = keysInUse ? Find(focused.Get()) : nullptr;
-    if (target == nullptr) {
+    if (keysInUse && adClose) {
+        PlaceRingAround(*adClose, nullptr, glm::vec2(1.0f));
+    } else if (target != nullptr) {
+        PlaceRingAround(target->screen, target->object->GetComponent<Image>(),
+                        target->rect->PixelsPerUnit());
+    } else {
         if (ring->ActiveSelf())
             ring->SetActive(false);
         return;
     }
+    if (!ring->ActiveSelf())
+        ring->SetActive(true);
+}
+
+void FocusNavigator::PlaceRingAround(const Rect& screen, const Image* look, glm::vec2 perUnit)
+{
+    RectTransform& rect = *ringRect;
+    Image& image = *ringImage;
     const Canvas* canvas = ringRoot->GetComponent<Canvas>();
     float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
-    Rect area = target->screen;
-    area.min /= scale;
-    area.max /= scale;
-    const Image* look = target->object->GetComponent<Image>();
+    Rect area{screen.min / scale, screen.max / scale};
     if (look != nullptr && look->shape == ImageShape::Circle) {
         // Around the circle the button shows: centred, as wide as its shorter side.
         glm::vec2 centre = area.Center();
         float radius = 0.5f * std::min(area.Width(), area.Height()) + style.margin;
         area = {centre - radius, centre + radius};
-        image->shape = ImageShape::Ring;
+        image.shape = ImageShape::Ring;
     } else {
         area.min -= style.margin;
         area.max += style.margin;
-        image->shape = ImageShape::RoundedOutline;
+        image.shape = ImageShape::RoundedOutline;
         float corner = 0.0f;
         if (look != nullptr && look->shape == ImageShape::RoundedRectangle) {
-            glm::vec2 perUnit = target->rect->PixelsPerUnit();
             corner = look->cornerRadius * 0.5f * (perUnit.x + perUnit.y) / scale;
-            corner = std::min(
-                corner, 0.5f * std::min(target->screen.Width(), target->screen.Height()) / scale);
+            corner = std::min(corner, 0.5f * std::min(screen.Width(), screen.Height()) / scale);
         }
-        image->cornerRadius = corner + style.margin;
+        image.cornerRadius = corner + style.margin;
     }
-    if (rect->AnchoredPosition() != area.min)
-        rect->SetAnchoredPosition(area.min);
-    if (rect->SizeDelta() != area.Size())
-        rect->SetSizeDelta(area.Size());
-    if (!ring->ActiveSelf())
-        ring->SetActive(true);
+    if (rect.AnchoredPosition() != area.min)
+        rect.SetAnchoredPosition(area.min);
+    if (rect.SizeDelta() != area.Size())
+        rect.SetSizeDelta(area.Size());
 }
 
 }  // namespace spinshot

@@ -39,7 +39,9 @@ struct FocusRingStyle
 // Rules, in screen pixels:
 // - Reachable: a button that is active, interactable, and the click target of a press at its
 //   rect's centre (nothing drawn over it takes that press); a MoveHandler whose centre no other
-//   element covers. Nothing is reachable while a full-screen ad covers the screen.
+//   element covers; never one whose FocusHint says `skip`. While a full-screen ad covers the
+//   screen nothing of the game is: the ring stands on the ad's close button once it can close,
+//   and Enter, A, Backspace and B press it.
 // - The focus stays on its element while that stays reachable. When it is lost, with the
 //   KeyPressSurface reachable the focus goes back to the play (none); otherwise to a reachable
 //   element whose FocusHint says `first`, else the nearest one, else the first from the top.
@@ -55,8 +57,8 @@ struct FocusRingStyle
 class FocusNavigator
 {
 public:
-    // Under the ad overlay (AdOverlayScreen::kSortOrder) and over every game canvas.
-    static constexpr int kSortOrder = 950;
+    // Over every game canvas and the ad overlay, whose close button it shows too.
+    static constexpr int kSortOrder = 1001;
     // The pointer id of the keys' and pads' presses; no finger or mouse has it.
     static constexpr int kPointerId = -1;
 
@@ -109,7 +111,10 @@ private:
     void CancelPress();
     void SetFocus(const Candidate* candidate);
     void BuildRing();
+    // Presses a covering ad's close button; false when no ad covers the screen.
+    bool PressAdClose();
     void PlaceRing();
+    void PlaceRingAround(const Rect& area, const Image* look, glm::vec2 perUnit);
 
     World* world;
     EventSystem* events;
@@ -121,6 +126,7 @@ private:
     std::vector<Candidate> candidates;  // scratch: every focusable element on the canvases
     std::vector<Candidate> reachable;
     std::optional<glm::vec2> surfacePoint;  // where a press of the play lands, when reachable
+    std::optional<Rect> adClose;            // a covering ad's close button, once it can close
     unsigned pressSources = 0;
     bool pressing = false;
     bool pressingButton = false;

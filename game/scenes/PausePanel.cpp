@@ -20,23 +20,24 @@ namespace {
 
 using UI = UiBuilder;
 
-// Canvas units. The card stays under 900 units tall, so that it fits a landscape screen, whose
-// canvas is about 1080 units high.
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
-constexpr glm::vec2 kCardHalf{400.0f, 330.0f};
+// Canvas units. The card stands high on the screen, so that its Quit button keeps above 0.55 of
+// the screen's height even on a landscape screen (whose canvas is about 1080 units high): a
+// finger coming back to fire at its usual place meets the overlay, which goes on, never Quit.
+constexpr glm::vec2 kCardAnchor{0.5f, 0.35f};
+constexpr glm::vec2 kCardHalf{380.0f, 260.0f};
 constexpr float kCardCorner = 56.0f;
-constexpr glm::vec2 kTitleCentre{0.0f, -220.0f};
-constexpr glm::vec2 kTitleHalf{360.0f, 56.0f};
-constexpr float kTitleSize = 88.0f;
-constexpr glm::vec2 kHintCentre{0.0f, -110.0f};
-constexpr glm::vec2 kHintHalf{360.0f, 40.0f};
-constexpr float kHintSize = 38.0f;
-constexpr glm::vec2 kResumeCentre{0.0f, 40.0f};
-constexpr glm::vec2 kResumeHalf{260.0f, 70.0f};
-constexpr float kResumeTextSize = 52.0f;
-constexpr glm::vec2 kQuitCentre{0.0f, 210.0f};
-constexpr glm::vec2 kQuitHalf{200.0f, 56.0f};
-constexpr float kQuitTextSize = 44.0f;
+constexpr glm::vec2 kTitleCentre{0.0f, -170.0f};
+constexpr glm::vec2 kTitleHalf{340.0f, 54.0f};
+constexpr float kTitleSize = 80.0f;
+constexpr glm::vec2 kHintCentre{0.0f, -85.0f};
+constexpr glm::vec2 kHintHalf{340.0f, 36.0f};
+constexpr float kHintSize = 36.0f;
+constexpr glm::vec2 kResumeCentre{0.0f, 35.0f};
+constexpr glm::vec2 kResumeHalf{250.0f, 64.0f};
+constexpr float kResumeTextSize = 50.0f;
+constexpr glm::vec2 kQuitCentre{0.0f, 165.0f};
+constexpr glm::vec2 kQuitHalf{190.0f, 50.0f};
+constexpr float kQuitTextSize = 42.0f;
 
 // A label in the device's language from the start: its Localizations only starts when the
 // overlay first shows, a frame too late to write the text of that frame.
@@ -48,9 +49,15 @@ Text& Label(GameObject& object, const LocElement& text, float size, const Color&
     return label;
 }
 
+// A rect of `half` around `centre`, from the anchor point of the parent.
+RectTransform& Around(GameObject& object, glm::vec2 anchor, glm::vec2 centre, glm::vec2 half)
+{
+    return UI::Place(object, anchor, anchor, centre - half, centre + half);
+}
+
 RectTransform& Around(GameObject& object, glm::vec2 centre, glm::vec2 half)
 {
-    return UI::Place(object, kCentre, kCentre, centre - half, centre + half);
+    return Around(object, {0.5f, 0.5f}, centre, half);
 }
 
 Button& Pill(GameObject& card, const char* name, glm::vec2 centre, glm::vec2 half,
@@ -90,7 +97,7 @@ PauseMenu& PausePanel::Build(World& world, const PauseSettings& settings)
     menu.overlay = Handle<GameObject>(overlay);
 
     GameObject& card = UI::Child(overlay, "Card");
-    Around(card, {}, kCardHalf);
+    Around(card, kCardAnchor, {}, kCardHalf);
     UI::Shape(card, ImageShape::RoundedRectangle, settings.cardColor).cornerRadius = kCardCorner;
     GameObject& title = UI::Child(card, "TitleText");
     Around(title, kTitleCentre, kTitleHalf);

@@ -6,6 +6,7 @@
 #include "game/scenes/KeyNavigation.h"
 
 #include "engine/ui/Button.h"
+#include "game/ads/AdsManager.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/MenuScene.h"
@@ -176,6 +177,39 @@ TEST_F(KeyNavigationTest, APadFiresMovesAndBacksOut)
     StepFor(1.0);
     PadStroke(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(Shots(), 2);
+}
+
+// A full-screen ad takes the keys whole: nothing of the game below is pressed, the ring goes to
+// the ad's close button once it can close, and Enter or B closes the ad; never the advertiser.
+TEST_F(KeyNavigationTest, TheKeysCloseAnInterstitialOnceItCanClose)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadGame());
+    AdsManager::ShowInterstitial();
+    ASSERT_NO_FATAL_FAILURE(StepUntil([this] { return screen.Shown().has_value(); }));
+    Stroke(SDLK_RETURN);
+    Stroke(SDLK_DOWN);
+    EXPECT_TRUE(screen.Shown()) << "the ad cannot close yet";
+    EXPECT_FALSE(focus.RingShown());
+    EXPECT_EQ(Shots(), 0);
+    StepFor(QuickAds().interstitialCloseDelaySeconds + 0.5);
+    ASSERT_TRUE(screen.Shown()->canClose);
+    Step();
+    std::optional<Rect> ring = focus.RingRect();
+    ASSERT_TRUE(ring);
+    const ScreenRect& close = screen.Shown()->closeButton;
+    EXPECT_TRUE(ring->Contains(close.min + 0.5f * close.size)) << "the ring is on Close";
+    Stroke(SDLK_RETURN);
+    EXPECT_FALSE(screen.Shown());
+    EXPECT_FALSE(ads.CoversScreen());
+    EXPECT_TRUE(device.OpenedUrls().empty()) << "no visit to the advertiser";
+    EXPECT_EQ(Shots(), 0);
+
+    StepFor(1.0);  // the next one loads
+    AdsManager::ShowInterstitial();
+    ASSERT_NO_FATAL_FAILURE(StepUntil([this] { return screen.Shown().has_value(); }));
+    StepFor(QuickAds().interstitialCloseDelaySeconds + 0.5);
+    PadStroke(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(screen.Shown()) << "B closes it too";
 }
 
 // On a first launch the consent comes first; Enter accepts it, and then plays.

@@ -136,6 +136,31 @@ INSTANTIATE_TEST_SUITE_P(
                  [](test::RoutedScenes&) {}, true}),
     [](const testing::TestParamInfo<PauseWay>& info) { return std::string(info.param.name); });
 
+class PauseScreens : public PauseMenuTest, public testing::WithParamInterface<glm::vec2>
+{};
+
+// A finger coming back to fire where it always does meets the overlay, which goes on; the
+// Quit button keeps away from there on a tall and on a wide screen.
+TEST_P(PauseScreens, ATapWhereTheFingerFiresGoesOnAndNeverQuits)
+{
+    input.SetScreenSize(GetParam());
+    ASSERT_NO_FATAL_FAILURE(LoadGame());
+    Stroke(SDLK_ESCAPE);
+    ExpectPaused();
+    for (float height : {0.55f, 0.6f, 0.7f, 0.8f}) {
+        Click(GetParam() * glm::vec2(0.5f, height));
+        EXPECT_FALSE(device.QuitAsked()) << "a tap at " << height << " of the height";
+        ExpectGoingOn();
+        Stroke(SDLK_ESCAPE);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PauseScreens,
+                         testing::Values(glm::vec2(1080.0f, 1920.0f), glm::vec2(1920.0f, 1080.0f)),
+                         [](const testing::TestParamInfo<glm::vec2>& info) {
+                             return info.param.x < info.param.y ? "Portrait" : "Landscape";
+                         });
+
 // Esc while the finger holds the fire: the press ends at the pause, nothing leaves while paused,
 // and the held finger does not fire again after it.
 TEST_F(PauseMenuTest, AHeldPressEndsAtThePauseAndNoShotLeavesWhilePaused)
