@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace spinshot::test {
@@ -66,19 +67,22 @@ public:
         return settings;
     }
 
-    void Register()
+    // The shipped settings, changed by `tweak` where a test needs other values.
+    void Register(const std::function<void(GameSettings&)>& tweak = {})
     {
         Result<GameSettings> settings = GameSettings::Load(ShippedContent(GameSettings::kFileName));
         ASSERT_TRUE(settings.Ok()) << settings.Error();
+        if (tweak)
+            tweak(settings.Value());
         Random::Seed(31u);
         GameScene::Register(world, settings.Value());
         MenuScene::Register(world, settings.Value());
     }
 
     // Level 1, the tank standing at the risen tower.
-    void LoadGame()
+    void LoadGame(const std::function<void(GameSettings&)>& tweak = {})
     {
-        ASSERT_NO_FATAL_FAILURE(Register());
+        ASSERT_NO_FATAL_FAILURE(Register(tweak));
         world.LoadSceneNow(GameScene::kSceneName);
         ASSERT_NO_FATAL_FAILURE(StepUntil([] { return ReadyToShoot(); }));
     }

@@ -233,6 +233,24 @@ TEST_F(PauseMenuTest, TheOffersCountdownHoldsWhilePaused)
     EXPECT_GT(world.SceneLoadCount(), loads) << "the countdown ran out once going on";
 }
 
+// No interstitial comes up over a player who is away; the schedule goes on once back.
+TEST_F(PauseMenuTest, NoInterstitialComesUpWhilePaused)
+{
+    constexpr float kInterval = 4.0f;
+    ASSERT_NO_FATAL_FAILURE(LoadGame(
+        [](GameSettings& settings) { settings.ads.interstitialIntervalSeconds = kInterval; }));
+    ASSERT_LT(Time::RealtimeSinceStartup(), kInterval) << "no request came before the pause";
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    StepFor(kInterval + 1.0);
+    EXPECT_FALSE(screen.Shown()) << "a request while paused is lost";
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    StepFor(1.0);
+    Click(kOffTheCard);
+    ExpectGoingOn();
+    StepFor(kInterval + 0.5);
+    EXPECT_TRUE(screen.Shown()) << "the next request once going on shows one";
+}
+
 TEST_F(PauseMenuTest, TheMenuPausesTooAndItsMusicHolds)
 {
     ASSERT_NO_FATAL_FAILURE(LoadMenu());
