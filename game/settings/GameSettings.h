@@ -6,6 +6,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Result.h"
 #include "engine/render/Color.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/art/GameModels.h"
 #include "game/gameflow/Complexity.h"
 #include "game/gameflow/StageCamera.h"
@@ -15,6 +16,7 @@
 #include "game/settings/FontSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
+#include "game/settings/PauseSettings.h"
 #include "game/settings/SecondChanceSettings.h"
 #include "game/settings/ShopSettings.h"
 #include "game/settings/TextTable.h"
@@ -109,6 +111,8 @@ struct GameSettings
     EffectSettings effects;
     AdsSceneSettings ads;
     MenuSettings menu;
+    PauseSettings pause;
+    FocusRingStyle focusRing;
     // Not read from this file: the start-up loads texts.json into it.
     TextTable texts;
 
