@@ -3,10 +3,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/Material.h"
 
 namespace spinshot {
+
+class MeshFilter;
 
 class MeshRenderer final : public Component
 {
@@ -19,12 +22,17 @@ public:
     // The colour the object shows now; white when it has no material.
     Color ShownColor() const { return material != nullptr ? material->GetColor() : Color(1.0f); }
 
+    // The object's MeshFilter, or nullptr; the one found is kept until it is destroyed, since
+    // the renderer asks for every object in every frame.
+    MeshFilter* Filter() const;
+
     void OnEnable() override { EnabledList<MeshRenderer>::Add(*this); }
     void OnDisable() override { EnabledList<MeshRenderer>::Remove(*this); }
 
 private:
     friend class EnabledList<MeshRenderer>;
     int enabledSlot = -1;
+    mutable Handle<MeshFilter> filter;
 };
 
 }  // namespace spinshot
