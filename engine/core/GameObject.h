@@ -101,6 +101,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
     bool destroyed = false;
+    bool freeing = false;  // World::FreeDestroyed's mark of an object it is freeing
     bool persistent = false;
 };
 

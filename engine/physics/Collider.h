@@ -1,5 +1,6 @@
 // Puts its object's shape into the collision world while the component is enabled and its
-// object active; leaves the world at once when disabled, deactivated or destroyed. Contacts
+// object active; leaves the world's contacts and casts at once when disabled, deactivated or
+// destroyed (a disabled one keeps its body for its return, a destroyed one frees it). Contacts
 // reach every component of the object through OnCollisionEnter / OnTriggerEnter.
 #pragma once
 
@@ -21,6 +22,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsSystem;
