@@ -40,9 +40,10 @@ test-tsan: deps
 # repository; the bench builds it into build/probe and runs it beside the game's cases.
 PROBE_DIR ?= $(firstword $(wildcard ../shared/peers/baseline ../../shared/peers/baseline))
 PROBE := build/probe/baseline
+WINDOW_ROUNDS ?= 3
 ifneq ($(PROBE_DIR),)
 PROBE_BUILD = sh $(PROBE_DIR)/build.sh $(PROBE)
-PROBE_ARGS = --probe $(PROBE)
+PROBE_ARGS = --probe $(PROBE) --rounds $(WINDOW_ROUNDS)
 else
 PROBE_BUILD = echo "bench: no probe in ../shared/peers/baseline: the ratios to it are left out"
 PROBE_ARGS =
@@ -70,6 +71,7 @@ bench: deps
 	@cmake --build build/release -j $(JOBS) --target spinshot_bench spinshot_window_bench
 	@mkdir -p build/bench
 	build/release/bench/spinshot_bench --markdown build/bench/headless.md
+	scripts/callgrind-frames build/release/spinshot build/bench/callgrind.md
 	@$(PROBE_BUILD)
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench \
 		$(PROBE_ARGS) --markdown build/bench/window.md
@@ -77,7 +79,8 @@ bench: deps
 	   echo "Written by \`make bench\` on $$(date -u +%Y-%m-%d) at commit $$(git rev-parse --short HEAD 2>/dev/null || echo unknown)," \
 	        "$$(nproc) of the machine's $$(nproc --all) cores ($$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))."; \
 	   echo "Figures are ratios of one run on a shared machine; compare rows, not runs."; echo; \
-	   cat build/bench/headless.md; echo; cat build/bench/window.md; } > bench/results.md
+	   cat build/bench/headless.md; echo; cat build/bench/callgrind.md; echo; \
+	   cat build/bench/window.md; } > bench/results.md
 	@echo "bench: wrote bench/results.md"
 
 # The windowed game's frame costs and start-up, in a real window under Xvfb.

@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/BulletCollisionWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/bullet/BulletMemory.h"
 
 #include <algorithm>
 #include <cassert>
@@ -117,7 +118,7 @@ private:
 };
 
 BulletCollisionWorld::BulletCollisionWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration((BulletMemory::Install(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       world(std::make_unique<PoseDrivenCollisionWorld>(dispatcher.get(), broadphase.get(),

@@ -382,7 +382,7 @@ TEST_F(BulletCollisionWorldTest, DisabledBodyIsOutOfContactsAndCastsUntilEnabled
     EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{centre, parked}}));
 
     world->SetBodyEnabled(parked, false, Pose{});
-    world->SetPose(parked, At({0.9f, 0, 0.1f}));  // a pose set while disabled is kept quietly
+    world->SetPose(parked, At({0.9f, 0, 0.1f}));    // a pose set while disabled is kept quietly
     world->SetPose(projectile, At({0.9f, -5, 0}));  // its path crosses the disabled body
     EXPECT_TRUE(Step().empty());
     EXPECT_EQ(world->RayCast({0.9f, 5, 0}, {0.9f, -5, 0}, kAllLayers, true), std::nullopt);
