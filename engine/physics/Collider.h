@@ -18,6 +18,7 @@ public:
     std::uint32_t layer = 0;
     bool swept = false;  // fast mover: the path between two fixed steps is checked too
 
+    // The body while the collider is in the collision world; kInvalidBodyId otherwise.
     BodyId Body() const { return body; }
 
     void OnEnable() override;
@@ -27,6 +28,7 @@ public:
 private:
     friend class PhysicsSystem;
     BodyId body = kInvalidBodyId;
+    BodyId keptBody = kInvalidBodyId;  // out of the world while disabled, kept for its return
 };
 
 }  // namespace spinshot

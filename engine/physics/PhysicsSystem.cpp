@@ -28,15 +28,18 @@ PhysicsSystem::~PhysicsSystem()
 
 void PhysicsSystem::Add(Collider& collider)
 {
+    if (collider.body != kInvalidBodyId)
+        return;
     Transform& transform = collider.GetTransform();
     Pose pose{transform.Position(), transform.Rotation(), transform.LossyScale()};
-    if (collider.body != kInvalidBodyId) {
-        auto found = bodies.find(collider.body);
-        if (found == bodies.end() || found->second.enabled)
-            return;
-        const BodyDesc& made = found->second.desc;
-        if (made.shape == collider.shape && made.isTrigger == collider.isTrigger &&
-            made.layer == collider.layer && made.swept == collider.swept) {
+    if (collider.keptBody != kInvalidBodyId) {
+        auto found = bodies.find(collider.keptBody);
+        const BodyDesc* made = found != bodies.end() ? &found->second.desc : nullptr;
+        if (made != nullptr && made->shape == collider.shape &&
+            made->isTrigger == collider.isTrigger && made->layer == collider.layer &&
+            made->swept == collider.swept) {
+            collider.body = collider.keptBody;
+            collider.keptBody = kInvalidBodyId;
             found->second.enabled = true;
             Enlist(collider.body, found->second);
             collisions->SetBodyEnabled(collider.body, true, pose);
@@ -50,6 +53,36 @@ void PhysicsSystem::Add(Collider& collider)
     Entry& entry = bodies[collider.body];
     entry = Entry{Handle<Collider>(collider), std::move(desc), true, -1};
     Enlist(collider.body, entry);
+}
+
+void PhysicsSystem::Remove(Collider& collider)
+{
+    if (collider.body == kInvalidBodyId)
+        return;
+    auto found = bodies.find(collider.body);
+    if (found != bodies.end()) {
+        found->second.enabled = false;
+        Delist(found->second);
+    }
+    collisions->SetBodyEnabled(collider.body, false, Pose{});
+    collider.keptBody = collider.body;
+    collider.body = kInvalidBodyId;
+}
+
+void PhysicsSystem::Release(Collider& collider)
+{
+    for (BodyId* held : {&collider.body, &collider.keptBody}) {
+        if (*held == kInvalidBodyId)
+            continue;
+        // An id from another physics system (the collider outlived the one that made it) is
+        // only forgotten.
+        if (auto found = bodies.find(*held); found != bodies.end()) {
+            collisions->RemoveBody(*held);
+            Delist(found->second);
+            bodies.erase(found);
+        }
+        *held = kInvalidBodyId;
+    }
 }
 
 void PhysicsSystem::Enlist(BodyId body, Entry& entry)
@@ -69,30 +102,6 @@ void PhysicsSystem::Delist(Entry& entry)
     }
     enabledBodies.pop_back();
     entry.slot = -1;
-}
-
-void PhysicsSystem::Remove(Collider& collider)
-{
-    if (collider.body == kInvalidBodyId)
-        return;
-    auto found = bodies.find(collider.body);
-    if (found == bodies.end() || !found->second.enabled)
-        return;
-    found->second.enabled = false;
-    Delist(found->second);
-    collisions->SetBodyEnabled(collider.body, false, Pose{});
-}
-
-void PhysicsSystem::Release(Collider& collider)
-{
-    if (collider.body == kInvalidBodyId)
-        return;
-    collisions->RemoveBody(collider.body);
-    if (auto found = bodies.find(collider.body); found != bodies.end()) {
-        Delist(found->second);
-        bodies.erase(found);
-    }
-    collider.body = kInvalidBodyId;
 }
 
 void PhysicsSystem::Sync(Collider& collider)

@@ -385,12 +385,12 @@ TEST_F(BulletCollisionWorldTest, DisabledBodyIsOutOfContactsAndCastsUntilEnabled
     world->SetPose(parked, At({0.9f, 0, 0.1f}));    // a pose set while disabled is kept quietly
     world->SetPose(projectile, At({0.9f, -5, 0}));  // its path crosses the disabled body
     EXPECT_TRUE(Step().empty());
-    EXPECT_EQ(world->RayCast({0.9f, 5, 0}, {0.9f, -5, 0}, kAllLayers, true), std::nullopt);
+    EXPECT_EQ(world->RayCast({0.9f, 5, 0}, {0.9f, -2, 0}, kAllLayers, true), std::nullopt);
 
     // Back where it was, still touching the centre: a new contact, as for a body added anew.
     world->SetBodyEnabled(parked, true, At({0.9f, 0, 0}));
     EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{centre, parked}}));
-    EXPECT_EQ(world->RayCast({0.9f, 5, 0}, {0.9f, -5, 0}, kAllLayers, true)->body, parked);
+    EXPECT_EQ(world->RayCast({0.9f, 5, 0}, {0.9f, -2, 0}, kAllLayers, true)->body, parked);
 
     // Enabled somewhere else, it touches only what is there.
     world->SetBodyEnabled(parked, false, Pose{});
