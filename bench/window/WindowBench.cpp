@@ -28,6 +28,7 @@
 #include "game/scenes/GameSettings.h"
 #include "game/tower/CreateTower.h"
 
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -331,18 +332,27 @@ struct Row
     std::vector<double> cpuMedian;
     std::vector<double> cpuP99;
     std::vector<double> rssMiB;
+    // Main-thread CPU per frame with llvmpipe drawing on that thread alone: the whole frame's
+    // work, which a loaded machine disturbs far less than the wall time.
+    std::vector<double> workCpu;
     std::string draws = "-";
     bool failed = false;
 
     bool Ok() const { return !failed && !wallMedian.empty(); }
     double Wall() const { return Median(wallMedian); }
     double Rss() const { return Median(rssMiB); }
+    double Work() const { return Median(workCpu); }
 };
 
-void RunFrameCase(const std::string& self, Row& row)
+// llvmpipe's setting for drawing on the calling thread only.
+const std::vector<std::string> kOneRenderingThread{"LP_NUM_THREADS=0"};
+
+void RunFrameCase(const std::string& self, Row& row, bool oneThread = false)
 {
     int exitCode = 0;
-    std::optional<std::string> output = Spawn({self, "--case", row.name}, exitCode);
+    std::optional<std::string> output =
+        Spawn({self, "--case", row.name}, exitCode,
+              oneThread ? kOneRenderingThread : std::vector<std::string>{});
     std::size_t at = output ? output->find("RESULT ") : std::string::npos;
     double figures[5] = {};
     long rss = 0;
@@ -352,6 +362,13 @@ void RunFrameCase(const std::string& self, Row& row)
                     &figures[1], &figures[2], &figures[3], &figures[4], &rss, renderer) != 7) {
         std::printf("%-36s failed (exit %d)\n", row.label.c_str(), exitCode);
         row.failed = true;
+        return;
+    }
+    if (oneThread) {
+        row.workCpu.push_back(figures[2]);
+        std::printf("%-36s %8s %8s %8.3f %8s  one rendering thread\n", row.label.c_str(), "", "",
+                    figures[2], "");
+        std::fflush(stdout);
         return;
     }
     row.wallMedian.push_back(figures[0]);
@@ -369,9 +386,8 @@ void RunFrameCase(const std::string& self, Row& row)
 using ProbeLine = std::map<std::string, std::string>;
 
 std::optional<ProbeLine> RunProbe(const std::string& probe, const std::string& mode, int frames,
-                                  bool timed)
+                                  bool timed, std::vector<std::string> environment = {})
 {
-    std::vector<std::string> environment;
     if (timed) {
         // The probe counts its start from SPIN_T0, seconds on the real-time clock.
         timespec now{};
@@ -418,14 +434,25 @@ struct ProbeRow
     std::vector<double> p99;
     std::vector<double> mainCpu;
     std::vector<double> rssMiB;
+    std::vector<double> workCpu;  // main-thread CPU per frame (mean) on one rendering thread
     bool Ok() const { return !p50.empty(); }
 };
 
-void RunProbeFrames(const std::string& probe, const std::string& mode, ProbeRow& row)
+void RunProbeFrames(const std::string& probe, const std::string& mode, ProbeRow& row,
+                    bool oneThread = false)
 {
-    std::optional<ProbeLine> line = RunProbe(probe, mode, kWarmUpFrames + kMeasuredFrames, false);
+    std::optional<ProbeLine> line =
+        RunProbe(probe, mode, kWarmUpFrames + kMeasuredFrames, false,
+                 oneThread ? kOneRenderingThread : std::vector<std::string>{});
     if (!line) {
         std::printf("%-36s failed\n", row.label.c_str());
+        return;
+    }
+    if (oneThread) {
+        row.workCpu.push_back(Number(*line, "main_cpu_ms"));
+        std::printf("%-36s %8s %8s %8.3f %8s  one rendering thread, probe\n", row.label.c_str(), "",
+                    "", row.workCpu.back(), "");
+        std::fflush(stdout);
         return;
     }
     row.p50.push_back(Number(*line, "p50_ms"));
@@ -493,7 +520,9 @@ struct Goal
     std::string probe;
     double ratio = 0.0;  // 0: not measured
     double limit = 0.0;
-    std::string note;
+    // The same ratio of the frames' work on one rendering thread; 0 where it does not apply.
+    double workRatio = 0.0;
+    std::string work;
 };
 
 Goal RatioGoal(std::string what, double ours, double against, double limit, const char* format,
@@ -511,11 +540,28 @@ Goal RatioGoal(std::string what, double ours, double against, double limit, cons
     return goal;
 }
 
+// A frame goal's work ratio, from the rows' one-thread figures.
+void AddWork(Goal& goal, double ours, double against)
+{
+    if (ours <= 0.0 || against <= 0.0)
+        return;
+    goal.workRatio = ours / against;
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "%.2f / %.2f ms: %.2fx", ours, against, goal.workRatio);
+    goal.work = buffer;
+}
+
+// Met only when the work agrees: a wall ratio within the goal with the work beyond it is the
+// machine's load, not the frame.
 std::string Standing(const Goal& goal)
 {
     if (goal.ratio <= 0.0)
         return "not measured";
-    return goal.ratio <= goal.limit ? "met" : "not met";
+    if (goal.ratio > goal.limit)
+        return "not met";
+    if (goal.workRatio > goal.limit)
+        return "not met (the wall ratio is within it, the work is not)";
+    return "met";
 }
 
 struct Report
@@ -545,49 +591,61 @@ void ComputeGoals(Report& report)
     const ProbeRow* probeEmpty = report.probeRows[0].Ok() ? &report.probeRows[0] : nullptr;
     const ProbeRow* probeInst = report.probeRows[1].Ok() ? &report.probeRows[1] : nullptr;
     std::vector<Goal>& goals = report.goals;
-    if (empty && probeEmpty)
+    if (empty && probeEmpty) {
         goals.push_back(RatioGoal("(a) empty frame (clear and swap), wall median, ms",
                                   empty->Wall(), Median(probeEmpty->p50), 1.3, "%.3f"));
+        AddWork(goals.back(), empty->Work(), Median(probeEmpty->workCpu));
+    }
     const Startup& startup = report.startup;
     if (!startup.failed && !startup.mainToFirst.empty() && !startup.probeMainToFirst.empty())
         goals.push_back(RatioGoal("(d) start to first frame (main to first presented frame), ms",
                                   Median(startup.mainToFirst), Median(startup.probeMainToFirst),
                                   1.3, "%.1f"));
-    if (level1 && level500)
+    if (level1 && level500) {
         goals.push_back(RatioGoal("(b) game frame, level 500, against level 1, wall median, ms",
                                   level500->Wall(), level1->Wall(), 1.2, "%.3f", "level 1:"));
-    if (level1 && tower40)
+        AddWork(goals.back(), level500->Work(), level1->Work());
+    }
+    if (level1 && tower40) {
         goals.push_back(RatioGoal("(c) game frame, 40-tier tower, against level 1, wall median, ms",
                                   tower40->Wall(), level1->Wall(), 1.2, "%.3f", "level 1:"));
+        AddWork(goals.back(), tower40->Work(), level1->Work());
+    }
     const Row* tower10 = Find(report, "tower10");
     for (int tiers : kTowerHeights) {
         const Row* tower = Find(report, "tower" + std::to_string(tiers));
-        if (tower && tower10 && tiers != kTowerHeights[0])
+        if (tower && tower10 && tiers != kTowerHeights[0]) {
             goals.push_back(RatioGoal("(c) game frame, " + std::to_string(tiers) +
                                           "-tier tower, against the 10-tier one, wall median, ms",
                                       tower->Wall(), tower10->Wall(), 1.2, "%.3f", "10 tiers:"));
+            AddWork(goals.back(), tower->Work(), tower10->Work());
+        }
     }
     if (level1 && probeInst)
         goals.push_back(RatioGoal("peak RSS, game frame at level 1, MiB", level1->Rss(),
                                   Median(probeInst->rssMiB), 1.1, "%.1f", "boxes:"));
-    if (scene && probeInst)
+    if (scene && probeInst) {
         goals.push_back(RatioGoal("(e) the probe's scene through our renderer, wall median, ms",
                                   scene->Wall(), Median(probeInst->p50), 1.1, "%.3f"));
+        AddWork(goals.back(), scene->Work(), Median(probeInst->workCpu));
+    }
 }
 
 void PrintGoals(std::FILE* out, const Report& report, bool markdown)
 {
     if (markdown)
-        std::fprintf(out, "| goal | Spinshot | against | ratio | at most | where it stands |\n"
-                          "|---|---:|---:|---:|---:|---|\n");
+        std::fprintf(out, "| goal | Spinshot | against | ratio | at most | work on one rendering "
+                          "thread (CPU ms a frame) | where it stands |\n"
+                          "|---|---:|---:|---:|---:|---:|---|\n");
     for (const Goal& goal : report.goals) {
         if (markdown)
-            std::fprintf(out, "| %s | %s | %s | %.2fx | %.1fx | %s |\n", goal.what.c_str(),
+            std::fprintf(out, "| %s | %s | %s | %.2fx | %.1fx | %s | %s |\n", goal.what.c_str(),
                          goal.ours.c_str(), goal.probe.c_str(), goal.ratio, goal.limit,
-                         Standing(goal).c_str());
+                         goal.work.empty() ? "-" : goal.work.c_str(), Standing(goal).c_str());
         else
-            std::fprintf(out, "%-72s %10s %18s %6.2fx (at most %.1fx) %s\n", goal.what.c_str(),
-                         goal.ours.c_str(), goal.probe.c_str(), goal.ratio, goal.limit,
+            std::fprintf(out, "%-72s %10s %18s %6.2fx (at most %.1fx) work %s: %s\n",
+                         goal.what.c_str(), goal.ours.c_str(), goal.probe.c_str(), goal.ratio,
+                         goal.limit, goal.work.empty() ? "-" : goal.work.c_str(),
                          Standing(goal).c_str());
     }
 }
@@ -605,40 +663,49 @@ void WriteMarkdown(const std::filesystem::path& file, const Report& report)
                  "medians of the rounds); start-up over %d runs of each. Milliseconds.\n\n",
                  kMeasuredFrames, kWarmUpFrames, report.rounds, kStartupRuns);
     std::fprintf(out, "| case | wall median | wall p99 | CPU median | CPU p99 | p99 / median | "
-                      "draw calls | peak RSS MiB |\n|---|---:|---:|---:|---:|---:|---:|---:|\n");
+                      "draw calls | peak RSS MiB | CPU median, one rendering thread |\n"
+                      "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Row& row : report.rows) {
         if (!row.Ok()) {
-            std::fprintf(out, "| %s | failed | | | | | | |\n", row.label.c_str());
+            std::fprintf(out, "| %s | failed | | | | | | | |\n", row.label.c_str());
             continue;
         }
         double wall = row.Wall();
         double p99 = Median(row.wallP99);
-        std::fprintf(out, "| %s | %.3f | %.3f | %.3f | %.3f | %.2f | %s | %.1f |\n",
+        std::fprintf(out, "| %s | %.3f | %.3f | %.3f | %.3f | %.2f | %s | %.1f | %s |\n",
                      row.label.c_str(), wall, p99, Median(row.cpuMedian), Median(row.cpuP99),
-                     wall > 0 ? p99 / wall : 0.0, row.draws.c_str(), row.Rss());
+                     wall > 0 ? p99 / wall : 0.0, row.draws.c_str(), row.Rss(),
+                     row.workCpu.empty() ? "-" : fmt::format("{:.3f}", row.Work()).c_str());
     }
     for (const ProbeRow& row : report.probeRows)
         if (row.Ok())
-            std::fprintf(out, "| %s | %.3f | %.3f | %.3f | | | | %.1f |\n", row.label.c_str(),
-                         Median(row.p50), Median(row.p99), Median(row.mainCpu), Median(row.rssMiB));
+            std::fprintf(out, "| %s | %.3f | %.3f | %.3f | | | | %.1f | %s |\n", row.label.c_str(),
+                         Median(row.p50), Median(row.p99), Median(row.mainCpu), Median(row.rssMiB),
+                         row.workCpu.empty() ? "-"
+                                             : fmt::format("{:.3f}", Median(row.workCpu)).c_str());
     const Startup& startup = report.startup;
     if (!startup.failed && !startup.mainToFirst.empty()) {
-        std::fprintf(out, "| (d) start to first frame | %.1f | %.1f | | | %.2f | | |\n",
+        std::fprintf(out, "| (d) start to first frame | %.1f | %.1f | | | %.2f | | | |\n",
                      Median(startup.mainToFirst), P99(startup.mainToFirst),
                      P99(startup.mainToFirst) / Median(startup.mainToFirst));
         if (!startup.probeMainToFirst.empty())
-            std::fprintf(out, "| (d) probe: main to first frame | %.1f | %.1f | | | | | |\n",
+            std::fprintf(out, "| (d) probe: main to first frame | %.1f | %.1f | | | | | | |\n",
                          Median(startup.probeMainToFirst), P99(startup.probeMainToFirst));
-        std::fprintf(out, "| spinshot --frames 1, start to exit | %.1f | %.1f | | | | | |\n",
+        std::fprintf(out, "| spinshot --frames 1, start to exit | %.1f | %.1f | | | | | | |\n",
                      Median(startup.startToExit), P99(startup.startToExit));
         if (!startup.probeStartToFirst.empty())
-            std::fprintf(out, "| probe: process start to first frame | %.1f | %.1f | | | | | |\n",
+            std::fprintf(out, "| probe: process start to first frame | %.1f | %.1f | | | | | | |\n",
                          Median(startup.probeStartToFirst), P99(startup.probeStartToFirst));
     }
     std::fprintf(out, "\n(d) is the game's own start (`spinshot --frames 1`: store, sounds, ads, "
                       "analytics and the menu), timed from main as the probe times itself; "
                       "(e) draws the probe's 2898 boxes as engine objects, with the probe's "
-                      "unshadowed light and the game's FXAA pass.\n\n### Goals\n\n");
+                      "unshadowed light and the game's FXAA pass. The last column runs each "
+                      "case once more with llvmpipe drawing on the main thread alone "
+                      "(LP_NUM_THREADS=0; the probe's figure is its mean): the frame's whole "
+                      "work, which the shared machine's load disturbs far less than the wall "
+                      "time; a frame goal counts as met only when that ratio agrees.\n\n"
+                      "### Goals\n\n");
     PrintGoals(out, report, true);
     std::fclose(out);
 }
@@ -703,6 +770,14 @@ int main(int argc, char** argv)
             RunFrameCase(self, row);
         }
     }
+    // One more pass with llvmpipe on the main thread alone: the frames' whole work.
+    if (!probe.empty()) {
+        RunProbeFrames(probe, "empty", report.probeRows[0], true);
+        RunProbeFrames(probe, "inst", report.probeRows[1], true);
+    }
+    for (Row& row : report.rows)
+        if (!row.failed && row.name != "level1-noui")
+            RunFrameCase(self, row, true);
     RunStartups(SPINSHOT_BINARY, probe, report.startup);
     ComputeGoals(report);
     std::printf("\ngoals (medians of the rounds):\n");
