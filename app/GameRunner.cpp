@@ -19,6 +19,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataDirectoryLock.h"
+#include "engine/platform/SystemCalendar.h"
 #include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/platform/sdl/UserDataPath.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -224,6 +225,8 @@ int GameRunner::Run()
                                     commandLine.language.empty() ? "en" : commandLine.language);
             recordingCapture.emplace(world);
         }
+        // The real calendar in headless runs too: the daily gift follows the player's days.
+        SystemCalendar calendar(world);
         PhysicsSystem physics(world);
         PointerInput pointers(world);
         KeyboardInput keys(world);

@@ -141,6 +141,7 @@ void GameController::RegisterPaintedSegment()
     if (betweenStages)
         return;
     ++tierHits;
+    HitCounted.Invoke();
     RefreshHitIcons();
     if (tierHits == tierHitTarget)
         ClearTier();
@@ -151,6 +152,7 @@ void GameController::LoseRound()
     if (betweenStages || levelComplete)
         return;
     Audio::PlayEffect(SoundNames::kFail);
+    RoundLost.Invoke();
     SecondChance::Instance().Offer();
 }
 
@@ -225,6 +227,7 @@ void GameController::CompleteStage()
     // the shooter fires none.
     betweenStages = true;
     Audio::PlayEffect(SoundNames::kStageComplete);
+    StageCompleted.Invoke();
     ++currentStage;
     if (level % 4 == 0 && bonusObject)
         bonusObject->SetActive(true);
@@ -249,6 +252,7 @@ void GameController::CompleteLevel()
     Audio::PlayEffect(SoundNames::kLevelComplete);
     // At the largest level the game builds, that level is played again.
     SetLevel(level < maxLevel ? level + 1 : level);
+    LevelCompleted.Invoke();
     UIController::Instance().ShowLevelComplete();
 }
 

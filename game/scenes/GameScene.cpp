@@ -21,13 +21,16 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/gameflow/PlayerRecords.h"
 #include "game/gameflow/StageCamera.h"
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/CoinPickups.h"
+#include "game/scenes/DailyGiftBadge.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/Layers.h"
+#include "game/scenes/NextSkinStrip.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
@@ -290,6 +293,7 @@ void BuildScene(World& world, const SceneAssets& assets)
         GameScreen::Build(world, assets.settings.hud, assets.iconMaterial->GetColor());
     GameController& controller =
         world.CreateObject("GameController").AddComponent<GameController>();
+    world.CreateObject("PlayerRecords").AddComponent<PlayerRecords>();
     controller.startPieces = assets.settings.startPieces;
     controller.maxStageCount = assets.settings.difficulty.maxStages;
     controller.maxLevel = assets.settings.difficulty.maxLevel;
@@ -311,9 +315,12 @@ void BuildScene(World& world, const SceneAssets& assets)
     screen.startHint->view = Handle<Camera>(
         world.FindObjectOfType<StageCamera>()->GetGameObject().GetComponent<Camera>());
 
-    UIController& buttons = GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
-                                               assets.settings.interface, assets.settings.hud);
+    UIController& buttons =
+        GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
+                           assets.settings.interface, assets.settings.hud, assets.settings.records);
     ShopPanel::Build(world, *screen.canvas, assets.settings);
+    DailyGiftBadge::Build(world, *screen.canvas, assets.settings);
+    NextSkinStrip::Build(world, *screen.canvas, assets.settings);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
     Utilities::Build(world);

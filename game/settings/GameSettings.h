@@ -11,9 +11,12 @@
 #include "game/gameflow/StageCamera.h"
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
+#include "game/settings/DailyGiftSettings.h"
 #include "game/settings/FontSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
+#include "game/settings/NextSkinSettings.h"
+#include "game/settings/RecordsSettings.h"
 #include "game/settings/SecondChanceSettings.h"
 #include "game/settings/ShopSettings.h"
 #include "game/settings/TextTable.h"
@@ -103,6 +106,9 @@ struct GameSettings
     CoinSettings coins;
     FontSettings fonts;
     ShopSettings shop;
+    RecordsSettings records;
+    DailyGiftSettings dailyGift;
+    NextSkinSettings nextSkin;
     SecondChanceSettings secondChance;
     AdsSceneSettings ads;
     MenuSettings menu;

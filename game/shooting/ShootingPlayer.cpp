@@ -59,7 +59,8 @@ bool ShootingPlayer::ShotAllowed() const
         controller.IsLevelComplete() || SecondChance::Instance().HoldsPlay())
         return false;
     const UIController& interface = UIController::Instance();
-    if (interface.IsLevelComplete() || interface.IsMenuOpen() || interface.IsShopOpen())
+    if (interface.IsLevelComplete() || interface.IsMenuOpen() || interface.IsShopOpen() ||
+        interface.IsRecordsOpen())
         return false;
     const MobileAds* ads = GetWorld().Service<MobileAds>();
     return ads == nullptr || !ads->CoversScreen();
@@ -97,6 +98,7 @@ void ShootingPlayer::FireOnce()
     liveProjectiles.emplace_back(projectile);
     GetWorld().Destroy(projectile, kProjectileLifetimeSeconds);
     Audio::PlayEffect(SoundNames::kShot);
+    Fired.Invoke();
 }
 
 void ShootingPlayer::FixedUpdate()

@@ -32,6 +32,18 @@ void SnapScrolling::SetDragging(bool value)
             view->inertia = true;
 }
 
+void SnapScrolling::JumpTo(int index)
+{
+    RectTransform* rect = content.Get();
+    if (rect == nullptr || index < 0 || index >= static_cast<int>(snapPositions.size()))
+        return;
+    if (ScrollView* view = scrollView.Get())
+        view->StopMovement();
+    rect->SetAnchoredPosition(
+        {snapPositions[static_cast<std::size_t>(index)].x, rect->AnchoredPosition().y});
+    SetSelectedIndex(index);
+}
+
 void SnapScrolling::SetSelectedIndex(int value)
 {
     selectedIndex = value;

@@ -38,6 +38,9 @@ public:
     int SelectedIndex() const { return selectedIndex; }
     // The scene wires the content's begin-drag to true and end-drag to false.
     void SetDragging(bool value);
+    // Puts card `index` at the snap position at once and selects it (the shop opened at a
+    // given skin); an index with no card changes nothing.
+    void JumpTo(int index);
 
     const std::vector<Handle<GameObject>>& Cards() const { return cards; }
 

@@ -8,7 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelGroup.h"
 #include "game/ads/AdsManager.h"
+#include "game/shop/DailyGift.h"
 #include "game/shop/MoneyController.h"
+#include "game/shop/NextSkinBar.h"
+#include "game/shop/SnapScrolling.h"
+#include "game/ui/RecordsView.h"
 
 #include <cmath>
 
@@ -69,6 +73,11 @@ void UIController::ShowLevelComplete()
         GetWorld().Destroy(GetWorld().Instantiate(celebrationEffect), kCelebrationSeconds);
     if (levelCompleteGroup)
         StartRoutine(ShowPanel(*levelCompleteGroup));
+    // The gift's coins first, so that the bar counts them.
+    if (dailyGift)
+        dailyGift->Claim();
+    if (nextSkinBar)
+        nextSkinBar->Show();
 }
 
 void UIController::OpenShop()
@@ -79,6 +88,29 @@ void UIController::OpenShop()
             camera->SetEnabled(true);
     if (shopGroup)
         StartRoutine(ShowPanel(*shopGroup));
+}
+
+void UIController::OpenShopAt(int card)
+{
+    if (shopCarousel)
+        shopCarousel->JumpTo(card);
+    OpenShop();
+}
+
+void UIController::OpenRecords()
+{
+    recordsOpen = true;
+    if (recordsView)
+        recordsView->Refresh();
+    if (recordsGroup)
+        StartRoutine(ShowPanel(*recordsGroup));
+}
+
+void UIController::CloseRecords()
+{
+    recordsOpen = false;
+    if (recordsGroup)
+        StartRoutine(HidePanel(*recordsGroup));
 }
 
 void UIController::CloseShop()
@@ -103,8 +135,7 @@ void UIController::Start()
             });
     };
     wire(menuToggleButton, &UIController::ToggleMenu);
-    if (spareButton)
-        spareButton->onClick.AddListener([] {});
+    wire(spareButton, &UIController::OpenRecords);
     wire(firstLinkButton, &UIController::OpenFirstLink);
     wire(secondLinkButton, &UIController::OpenSecondLink);
     wire(shopButton, &UIController::OpenShop);

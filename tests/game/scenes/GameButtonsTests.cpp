@@ -301,26 +301,26 @@ TEST_P(GameButtonsScreenTest, WhilePlayingOnlyTheMenuToggleAndTheRestartShow)
 }
 
 // The menu drops down under its toggle with the sound and music switches, the rate and
-// community links and the way home, all on the screen and clear of the level's block; the
-// spare button waits in it, not shown.
-TEST_P(GameButtonsScreenTest, TheMenuHoldsTheSwitchesTheLinksAndTheWayHome)
+// community links, the records' crown and the way home, all on the screen and clear of the
+// level's block.
+TEST_P(GameButtonsScreenTest, TheMenuHoldsTheSwitchesTheLinksTheRecordsAndTheWayHome)
 {
     glm::vec2 screen = GetParam();
     Load(screen);
     FirstShot();
     OpenMenu();
-    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{
-                                  B::kFirstLinkButtonName, B::kHomeButtonName, B::kMenuButtonName,
-                                  B::kMusicButtonName, B::kRestartButtonName,
-                                  B::kSecondLinkButtonName, B::kSoundButtonName}));
-    EXPECT_FALSE(MenuItem(B::kSpareButtonName).ActiveSelf());
+    EXPECT_EQ(ShownButtons(),
+              (std::vector<std::string>{B::kFirstLinkButtonName, B::kHomeButtonName,
+                                        B::kMenuButtonName, B::kMusicButtonName,
+                                        B::kRestartButtonName, B::kSecondLinkButtonName,
+                                        B::kSoundButtonName, B::kSpareButtonName}));
     Rect level = ScreenRectOf(HudBlockOf(GameController::Instance().levelText->GetGameObject()));
     Rect menu = ScreenRectOf(*Find({"GameButtons", B::kMenuName}));
     EXPECT_FALSE(Overlap(menu, level));
     EXPECT_GT(menu.min.y, ScreenRectOf(Button(B::kMenuButtonName)).max.y);
     EXPECT_LE(menu.max.y, screen.y);
     for (const char* name : {B::kSoundButtonName, B::kMusicButtonName, B::kFirstLinkButtonName,
-                             B::kSecondLinkButtonName, B::kHomeButtonName}) {
+                             B::kSecondLinkButtonName, B::kSpareButtonName, B::kHomeButtonName}) {
         GameObject& item = MenuItem(name);
         EXPECT_EQ(events.RaycastTop(CentreOf(item)), &item) << name;
     }
