@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/GameButtons.h"
+#include "game/scenes/LevelCompletePanel.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/settings/GameSettings.h"
 #include "game/shop/DailyGift.h"
@@ -76,11 +76,12 @@ void Bands(GameObject& part, glm::vec2 half, const Color& color)
 void DailyGiftBadge::Build(World& world, GameObject& canvas, const GameSettings& settings)
 {
     const DailyGiftSettings& gift = settings.dailyGift;
-    Transform* found = canvas.GetTransform().Find(GameButtons::kLevelCompletePanelName);
+    Transform* found = canvas.GetTransform().Find(LevelCompletePanel::kPanelName);
     UIController* controller = world.FindObjectOfType<UIController>();
-    assert(found != nullptr && controller != nullptr &&
-           "DailyGiftBadge::Build: GameButtons builds the level-complete panel and the "
-           "UIController first");
+    assert(
+        found != nullptr && controller != nullptr &&
+        "DailyGiftBadge::Build: GameButtons builds the level-complete panel and the UIController "
+        "first");
     if (found == nullptr || controller == nullptr)
         return;
 

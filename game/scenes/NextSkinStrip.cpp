@@ -7,7 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/GameButtons.h"
+#include "game/scenes/LevelCompletePanel.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/settings/GameSettings.h"
@@ -42,11 +42,11 @@ constexpr float kLabelSize = 36.0f;
 void NextSkinStrip::Build(World& world, GameObject& canvas, const GameSettings& settings)
 {
     const NextSkinSettings& look = settings.nextSkin;
-    Transform* found = canvas.GetTransform().Find(GameButtons::kLevelCompletePanelName);
+    Transform* found = canvas.GetTransform().Find(LevelCompletePanel::kPanelName);
     UIController* controller = world.FindObjectOfType<UIController>();
     assert(found != nullptr && controller != nullptr &&
-           "NextSkinStrip::Build: GameButtons builds the level-complete panel and the "
-           "UIController first");
+           "NextSkinStrip::Build: GameButtons builds the level-complete panel and the UIController "
+           "first");
     if (found == nullptr || controller == nullptr)
         return;
 

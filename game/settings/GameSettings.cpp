@@ -177,6 +177,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     DailyGiftSettings::Read(content, settings.dailyGift);
     NextSkinSettings::Read(content, settings.nextSkin);
     SecondChanceSettings::Read(content, settings.secondChance);
+    EffectSettings::Read(content, settings.effects);
     AdsSceneSettings::Read(content, settings.ads);
     MenuSettings::Read(content, settings.menu);
     if (content.Ok())

@@ -12,6 +12,7 @@
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
 #include "game/settings/DailyGiftSettings.h"
+#include "game/settings/EffectSettings.h"
 #include "game/settings/FontSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
@@ -73,8 +74,9 @@ struct HudSettings
     Color levelTextColor{1.0f};
     Color hitIconColor{1.0f};  // the balls of the hits still needed
     LocElement startText{"", "Нажми, чтобы стрелять", "Tap to shoot"};
+    // The level-complete panel's title; "{level}" stands for the level just finished.
+    LocElement levelCompleteText{"", "Уровень {level} пройден!", "Level {level} complete!"};
     StartHintSettings hint;
-    LocElement levelCompleteText{"", "Уровень пройден!", "Level complete!"};
     // On the badge under the HUD while a tower is too tall to frame whole; "{0}" stands for
     // the count.
     LocElement tiersLeftText{"", "Осталось ярусов: {0}", "Tiers left: {0}"};
@@ -110,6 +112,7 @@ struct GameSettings
     DailyGiftSettings dailyGift;
     NextSkinSettings nextSkin;
     SecondChanceSettings secondChance;
+    EffectSettings effects;
     AdsSceneSettings ads;
     MenuSettings menu;
     // Not read from this file: the start-up loads texts.json into it.

@@ -14,6 +14,7 @@
 
 namespace spinshot {
 
+class ShotKick;
 class TankTurret;
 
 class ShootingPlayer final : public Singleton<ShootingPlayer>
@@ -21,6 +22,7 @@ class ShootingPlayer final : public Singleton<ShootingPlayer>
 public:
     Template projectileTemplate;  // the projectile, carrying a Bullet
     Handle<TankTurret> turret;    // the shown tank model's; replaced when another model is shown
+    Handle<ShotKick> kick;        // the muzzle flash and recoil of every shot, when set
     float speed = 20.0f;          // projectile speed, world units per second
     Signal<> Fired;               // a projectile left the muzzle
 

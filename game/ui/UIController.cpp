@@ -12,6 +12,7 @@
 #include "game/shop/MoneyController.h"
 #include "game/shop/NextSkinBar.h"
 #include "game/shop/SnapScrolling.h"
+#include "game/ui/LevelSummary.h"
 #include "game/ui/RecordsView.h"
 
 #include <cmath>
@@ -66,14 +67,17 @@ void UIController::HideStartScreen()
         StartRoutine(HidePanel(*startScreenGroup));
 }
 
-void UIController::ShowLevelComplete()
+void UIController::ShowLevelComplete(int finishedLevel)
 {
     levelCompleteShown = true;
     if (celebrationEffect.IsSet())
-        GetWorld().Destroy(GetWorld().Instantiate(celebrationEffect), kCelebrationSeconds);
+        GetWorld().Destroy(GetWorld().Instantiate(celebrationEffect), celebrationSeconds);
     if (levelCompleteGroup)
         StartRoutine(ShowPanel(*levelCompleteGroup));
-    // The gift's coins first, so that the bar counts them.
+    if (levelSummary)
+        levelSummary->Show(finishedLevel, MoneyController::Instance().EarnedInScene());
+    // The gift's coins after the level's own, which the summary counts up, and before the
+    // bar, which counts them.
     if (dailyGift)
         dailyGift->Claim();
     if (nextSkinBar)

@@ -18,6 +18,7 @@ namespace spinshot {
 class Button;
 class Camera;
 class DailyGift;
+class LevelSummary;
 class NextSkinBar;
 class PanelGroup;
 class RecordsView;
@@ -26,7 +27,6 @@ class SnapScrolling;
 class UIController final : public Singleton<UIController>
 {
 public:
-    static constexpr float kCelebrationSeconds = 2.0f;  // game time a celebration copy lives
     static constexpr float kDefaultFadeSpeed = 5.0f;
 
     Handle<PanelGroup> startScreenGroup;
@@ -46,10 +46,12 @@ public:
     int rewardCoins = 50;  // paid for each rewarded video watched through rewardButton
     Handle<PanelGroup> levelCompleteGroup;
     Handle<Button> restartButton;
-    Handle<Button> nextLevelButton;   // on the level-complete panel; plays the saved level
-    Handle<DailyGift> dailyGift;      // claimed as the level-complete panel shows
-    Handle<NextSkinBar> nextSkinBar;  // shown on the level-complete panel after the gift
+    Handle<Button> nextLevelButton;     // on the level-complete panel; plays the saved level
+    Handle<LevelSummary> levelSummary;  // the level-complete panel's title and coins
+    Handle<DailyGift> dailyGift;        // claimed as the level-complete panel shows
+    Handle<NextSkinBar> nextSkinBar;    // shown on the level-complete panel after the gift
     Template celebrationEffect;
+    float celebrationSeconds = 2.0f;      // game time a celebration copy lives
     float fadeSpeed = kDefaultFadeSpeed;  // opacity per second of every fade, read at each step
 
     // Routines the caller starts on a component of its own (StartRoutine); each fades the
@@ -59,8 +61,9 @@ public:
 
     // Called at every press of the firing surface; only the first call fades the overlay.
     void HideStartScreen();
-    // Called by GameController once the level's last stage is done and the level is saved.
-    void ShowLevelComplete();
+    // Called by GameController once the level's last stage is done and the next level is
+    // saved; `finishedLevel` is the one just played, which the panel names.
+    void ShowLevelComplete(int finishedLevel);
     void OpenShop();
     // Opens the shop with skin `card`'s card centred (the next skin's bar does); a card the
     // carousel lacks leaves the carousel where it was.

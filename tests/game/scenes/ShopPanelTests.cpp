@@ -246,11 +246,13 @@ TEST_F(ShopPanelTest, ASkinBoughtAndSelectedInTheShopIsTheOneThatShoots)
 
     WaitUntilShotsAreAllowed();
     glm::vec2 firingPoint = input.ScreenSize() * glm::vec2(0.5f, 0.6f);
+    // Where the muzzle stood when the shot left: the recoil moves it back from there.
+    glm::vec3 muzzleAtShot = muzzle->Position();
     input.Press(0, firingPoint);
     Step();
     Bullet* shot = world.FindObjectOfType<Bullet>();
     ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(math::NearlyEqual(shot->GetTransform().Position(), muzzle->Position()));
+    EXPECT_TRUE(math::NearlyEqual(shot->GetTransform().Position(), muzzleAtShot));
     EXPECT_EQ(model.GetComponent<Animator>()->TriggerFiredCount("attack"), 1)
         << "the new model's guns kick back";
     input.Release(0, firingPoint);
