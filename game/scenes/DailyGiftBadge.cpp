@@ -34,7 +34,9 @@ constexpr glm::vec2 kLidHalf{88.0f, 22.0f};
 constexpr float kBandWidth = 16.0f;
 constexpr float kBandInset = 30.0f;  // from each end of the body and the lid
 constexpr glm::vec2 kLockHalf{13.0f, 17.0f};
-constexpr float kGlowSize = 190.0f;
+// The light inside the chest, behind the lid and the body: it shows in the gap as the lid lifts.
+constexpr glm::vec2 kGlowHalf{70.0f, 30.0f};
+constexpr float kLidLiftUnits = 36.0f;
 constexpr float kBurstSize = 200.0f;
 constexpr float kBurstThickness = 10.0f;
 constexpr int kSparkCount = 8;
@@ -98,9 +100,11 @@ void DailyGiftBadge::Build(World& world, GameObject& canvas, const GameSettings&
     caption.font = FontFace::Display;
     caption.wordWrap = false;
 
-    GameObject& glow = UI::Child(badge, "Glow");
-    Around(glow, kMouth, glm::vec2(0.5f * kGlowSize));
-    chest.glow = Handle<Graphic>(UI::Shape(glow, ImageShape::Circle, gift.burstColor));
+    chest.lidLiftUnits = kLidLiftUnits;
+    Image& glow = Box(badge, "Glow", kMouth - glm::vec2(0.0f, 0.5f * kGlowHalf.y), kGlowHalf,
+                      gift.burstColor);
+    glow.color.a = 1.0f;
+    chest.glow = Handle<Graphic>(glow);
     GameObject& burst = UI::Child(badge, "Burst");
     Around(burst, kMouth, glm::vec2(0.5f * kBurstSize));
     Image& ring = UI::Shape(burst, ImageShape::Ring, gift.burstColor);

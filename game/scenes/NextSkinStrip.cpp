@@ -36,6 +36,7 @@ constexpr float kTrackLeft = kPictureLeft + kPictureSide + 20.0f;
 constexpr float kTrackRight = 24.0f;
 constexpr float kTrackHalfHeight = 28.0f;
 constexpr float kLabelSize = 36.0f;
+constexpr float kShadowOffset = 3.0f;
 
 }  // namespace
 
@@ -80,6 +81,14 @@ void NextSkinStrip::Build(World& world, GameObject& canvas, const GameSettings& 
     bar.cornerRadius = kTrackHalfHeight;
     bar.fillMethod = FillMethod::Horizontal;
     bar.fillAmount = 0.0f;
+    // A dark copy of the text a little down and right, so that it reads on the fill and on
+    // the track alike.
+    GameObject& shadow = UI::Child(track, "LabelShadow");
+    UI::Fill(shadow);
+    shadow.GetComponent<RectTransform>()->SetAnchoredPosition(glm::vec2(kShadowOffset));
+    Text& shadowText = UI::Label(shadow, "", kLabelSize, look.textShadowColor);
+    shadowText.font = FontFace::Display;
+    shadowText.wordWrap = false;
     GameObject& label = UI::Child(track, kLabelName);
     UI::Fill(label);
     Text& text = UI::Label(label, "", kLabelSize, look.textColor);
@@ -92,6 +101,7 @@ void NextSkinStrip::Build(World& world, GameObject& canvas, const GameSettings& 
     next.button = Handle<Button>(button);
     next.fill = Handle<Image>(bar);
     next.label = Handle<Text>(text);
+    next.labelShadow = Handle<Text>(shadowText);
     next.picture = Handle<RawImage>(image);
     next.firstPicture = ShopPanel::kFirstCardTexture;
     next.stage = Handle<ShopStage>(world.FindObjectOfType<ShopStage>());

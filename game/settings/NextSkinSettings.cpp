@@ -25,6 +25,7 @@ void NextSkinSettings::Read(ContentFile& content, NextSkinSettings& out)
     content.ReadColor("nextSkin.fillColor", out.fillColor);
     content.ReadColor("nextSkin.readyColor", out.readyColor);
     content.ReadColor("nextSkin.textColor", out.textColor);
+    content.ReadColor("nextSkin.textShadowColor", out.textShadowColor);
 }
 
 }  // namespace spinshot

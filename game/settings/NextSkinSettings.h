@@ -21,6 +21,7 @@ struct NextSkinSettings
     Color fillColor{1.0f, 0.78f, 0.2f, 1.0f};
     Color readyColor{0.02f, 0.84f, 0.63f, 1.0f};  // the full bar, which opens the shop
     Color textColor{1.0f};
+    Color textShadowColor{0.0f, 0.0f, 0.0f, 0.45f};
 
     // Reads the section's keys that are present; errors name the key and stay in `content`.
     static void Read(ContentFile& content, NextSkinSettings& out);

@@ -112,9 +112,11 @@ void NextSkinBar::Refresh()
         press->interactable = ready;
     if (Image* bar = fill.Get())
         bar->color = ready ? readyColor : fillColor;
-    if (Text* text = label.Get())
-        text->text = LabelFor(shown, progressText, readyText,
-                              Device::CurrentLanguage() == Language::Russian);
+    std::string text =
+        LabelFor(shown, progressText, readyText, Device::CurrentLanguage() == Language::Russian);
+    for (const Handle<Text>& shownText : {label, labelShadow})
+        if (Text* written = shownText.Get())
+            written->text = text;
     if (RawImage* image = picture.Get(); image != nullptr && firstPicture != kNoTexture)
         image->texture = firstPicture + static_cast<TextureId>(shown.skin);
 }

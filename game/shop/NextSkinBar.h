@@ -50,6 +50,7 @@ public:
     Handle<Button> button;     // on the strip; takes presses only when ready
     Handle<Image> fill;        // drawn up to the fraction
     Handle<Text> label;
+    Handle<Text> labelShadow;             // the same text, under the label
     Handle<RawImage> picture;             // shows the skin's card picture
     TextureId firstPicture = kNoTexture;  // skin N's card picture is this + N
     Handle<ShopStage> stage;              // draws the card pictures outside the shop
