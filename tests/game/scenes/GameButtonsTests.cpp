@@ -22,6 +22,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/StageCamera.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/RecordsPanel.h"
 #include "game/settings/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shop/MoneyController.h"
@@ -156,7 +157,8 @@ struct PressCase
         Nothing,
         OpenMenu,
         OpenShop,
-        CompleteLevel
+        CompleteLevel,
+        OpenRecords
     } before = Before::Nothing;
 };
 
@@ -193,6 +195,14 @@ const std::vector<PressCase> kPressCases{
      {B::kLevelCompletePanelName, B::kNextLevelButtonName},
      "Text",
      PressCase::Before::CompleteLevel},
+    {"Records",
+     {"GameButtons", B::kMenuName, B::kSpareButtonName},
+     "Icon",
+     PressCase::Before::OpenMenu},
+    {"RecordsClose",
+     {RecordsPanel::kPanelName, RecordsPanel::kCardName, RecordsPanel::kCloseButtonName},
+     "Icon",
+     PressCase::Before::OpenRecords},
 };
 
 void PrintTo(const PressCase& c, std::ostream* out)
@@ -222,6 +232,10 @@ TEST_P(GameButtonsPressLook, TheIconKeepsItsColourAndTheButtonSpringsBack)
         break;
     case PressCase::Before::CompleteLevel:
         UIController::Instance().ShowLevelComplete(1);
+        Step(15);
+        break;
+    case PressCase::Before::OpenRecords:
+        UIController::Instance().OpenRecords();
         Step(15);
         break;
     }
