@@ -18,7 +18,7 @@ public:
     static constexpr const char* kPanelName = "RecordsPanel";
     static constexpr const char* kCardName = "Card";
     static constexpr const char* kTilesName = "Tiles";
-    // The close button; the keys' and pads' back presses it.
+    // The close button: the panel's one way back out.
     static constexpr const char* kCloseButtonName = "Close";
 
     // Builds the panel, hidden, as the last child of `canvas`.

@@ -1,7 +1,7 @@
 // The Records panel in the real game scene: the menu's crown opens it with the records as they
 // stand, in the player's language, over the whole screen so that no press reaches the play and
-// no shot leaves; its close button (the one the keys' back presses) closes it; on three screen
-// shapes its card and every tile stay on the screen, clear of the banner.
+// no shot leaves; its close button closes it; on three screen shapes its card and every tile
+// stay on the screen, clear of the banner.
 #include "game/scenes/RecordsPanel.h"
 
 #include "engine/ui/Button.h"
