@@ -21,6 +21,7 @@
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/DataDirectoryLock.h"
+#include "engine/platform/SystemCalendar.h"
 #include "engine/platform/sdl/SdlDisplay.h"
 #include "engine/platform/sdl/UserDataPath.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -232,6 +233,8 @@ int GameRunner::Run()
                                     commandLine.language.empty() ? "en" : commandLine.language);
             recordingCapture.emplace(world);
         }
+        // The real calendar in headless runs too: the daily gift follows the player's days.
+        SystemCalendar calendar(world);
         PhysicsSystem physics(world);
         PointerInput pointers(world);
         KeyboardInput keys(world);
@@ -268,6 +271,7 @@ int GameRunner::Run()
             botSettings.projectileSpeed = settings.Value().shot.speedUnitsPerSecond;
             botSettings.tapPoint = pointers.ScreenSize() * glm::vec2(0.5f, 0.6f);
             botSettings.shop = commandLine.shop;
+            botSettings.records = commandLine.records;
             botSettings.missesPerLevel = commandLine.botMisses;
             if (commandLine.monkey)
                 monkey.emplace(world, pointers, botSettings, seed);

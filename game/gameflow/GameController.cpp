@@ -144,6 +144,7 @@ void GameController::RegisterPaintedSegment()
     if (betweenStages)
         return;
     ++tierHits;
+    HitCounted.Invoke();
     RefreshHitIcons();
     if (tierHits == tierHitTarget)
         ClearTier();
@@ -154,6 +155,7 @@ void GameController::LoseRound()
     if (betweenStages || levelComplete)
         return;
     Audio::PlayEffect(SoundNames::kFail);
+    RoundLost.Invoke();
     SecondChance::Instance().Offer();
 }
 
@@ -229,6 +231,7 @@ void GameController::CompleteStage()
     // the shooter fires none.
     betweenStages = true;
     Audio::PlayEffect(SoundNames::kStageComplete);
+    StageCompleted.Invoke();
     ++currentStage;
     if (level % 4 == 0 && bonusObject)
         bonusObject->SetActive(true);
@@ -254,6 +257,7 @@ void GameController::CompleteLevel()
     // At the largest level the game builds, that level is played again.
     int finished = level;
     SetLevel(level < maxLevel ? level + 1 : level);
+    LevelCompleted.Invoke();
     // The HUD and the panel name the level just played until the next one loads.
     if (levelText)
         levelText->text = std::to_string(finished);

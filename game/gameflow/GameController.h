@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/core/Signal.h"
 #include "engine/render/Material.h"
 #include "game/core/Singleton.h"
 
@@ -31,6 +32,14 @@ public:
     int maxStageCount = std::numeric_limits<int>::max();  // the difficulty settings' cap
     // The highest level the game builds; a stored level above it plays as it.
     int maxLevel = std::numeric_limits<int>::max();
+
+    // The play's events, for what keeps count of them (the records): a hit counted, a failed
+    // shot that opened the offer, a stage cleared, and the level completed and saved (raised
+    // before the level-complete panel shows).
+    Signal<> HitCounted;
+    Signal<> RoundLost;
+    Signal<> StageCompleted;
+    Signal<> LevelCompleted;
 
     int Level() const { return level; }
     void SetLevel(int value);

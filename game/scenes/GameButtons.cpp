@@ -13,6 +13,7 @@
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/CoinCounter.h"
 #include "game/scenes/LevelCompletePanel.h"
+#include "game/scenes/RecordsPanel.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/InterfaceSettings.h"
@@ -30,10 +31,10 @@ namespace {
 using UI = UiBuilder;
 
 // Canvas units (pixels of the 1080 x 1920 reference screen). The top corners hold the menu
-// toggle and the restart; the dropped-down menu stays within the top 710 units, so that on a
-// landscape screen, whose canvas is about 1080 units high, it ends above the start overlay's
-// two buttons. Those stand in the bottom corners, over the banner's strip, apart from the tank
-// in the middle.
+// toggle and the restart; the dropped-down menu stays within the top 710 units (its buttons
+// two to a row), so that on a landscape screen, whose canvas is about 1080 units high, it ends
+// above the start overlay's two buttons. Those stand in the bottom corners, over the banner's
+// strip, apart from the tank in the middle.
 constexpr float kMargin = 32.0f;
 constexpr float kButtonSize = 120.0f;
 constexpr float kButtonGap = 24.0f;
@@ -189,10 +190,13 @@ void AnimateMenu(Animator& animator, PanelGroup& menu, RectTransform& menuRect)
     });
 }
 
-// The menu's buttons in their column, top to bottom.
+constexpr int kMenuColumns = 2;
+
+// The menu's buttons, two to a row, left to right and top to bottom.
 glm::vec2 ItemCorner(int index)
 {
-    return {kMenuPadding, kMenuPadding + static_cast<float>(index) * (kItemSize + kItemGap)};
+    return {kMenuPadding + static_cast<float>(index % kMenuColumns) * (kItemSize + kItemGap),
+            kMenuPadding + static_cast<float>(index / kMenuColumns) * (kItemSize + kItemGap)};
 }
 
 Button& MenuItem(GameObject& menu, const char* name, int index, const std::string& icon,
@@ -216,15 +220,17 @@ Button& Switch(GameObject& menu, const char* name, int index, const std::string&
 }
 
 // The toggle's menu, dropping down under it: the sound and music switches, the rate and
-// community links and the way home. The spare button waits in it, switched off, for a purpose.
+// community links, the records (the spare button's crown) and the way home.
 void BuildMenu(GameObject& root, UIController& controller, const InterfaceSettings& ui)
 {
     const glm::vec2 topLeft{0.0f, 0.0f};
     GameObject& menu = UI::Child(root, GameButtons::kMenuName);
-    constexpr int kItems = 5;
-    float height = 2.0f * kMenuPadding + kItems * kItemSize + (kItems - 1) * kItemGap;
-    float width = 2.0f * kMenuPadding + kItemSize;
-    float left = kMargin + 0.5f * (kButtonSize - width);
+    constexpr int kItems = 6;
+    constexpr int kRows = (kItems + kMenuColumns - 1) / kMenuColumns;
+    float height = 2.0f * kMenuPadding + kRows * kItemSize + (kRows - 1) * kItemGap;
+    float width = 2.0f * kMenuPadding + kMenuColumns * kItemSize + (kMenuColumns - 1) * kItemGap;
+    // The first column stands under the toggle.
+    float left = kMargin + 0.5f * (kButtonSize - kItemSize) - kMenuPadding;
     float top = kMargin + kButtonSize + kMenuGap;
     RectTransform& rect =
         UI::Place(menu, topLeft, topLeft, {left, top}, {left + width, top + height}, true);
@@ -245,11 +251,10 @@ void BuildMenu(GameObject& root, UIController& controller, const InterfaceSettin
         MenuItem(menu, GameButtons::kFirstLinkButtonName, 2, ui.icons.firstLink, ui));
     controller.secondLinkButton = Handle<Button>(
         MenuItem(menu, GameButtons::kSecondLinkButtonName, 3, ui.icons.secondLink, ui));
-    Button& home = MenuItem(menu, GameButtons::kHomeButtonName, 4, ui.icons.home, ui);
+    controller.spareButton =
+        Handle<Button>(MenuItem(menu, GameButtons::kSpareButtonName, 4, ui.icons.spare, ui));
+    Button& home = MenuItem(menu, GameButtons::kHomeButtonName, 5, ui.icons.home, ui);
     home.GetGameObject().AddComponent<BackToMenu>();
-    Button& spare = MenuItem(menu, GameButtons::kSpareButtonName, kItems, ui.icons.spare, ui);
-    spare.GetGameObject().SetActive(false);
-    controller.spareButton = Handle<Button>(spare);
 
     AnimateMenu(controller.menuToggleButton->GetGameObject().AddComponent<Animator>(), group, rect);
 }
@@ -324,7 +329,8 @@ PanelGroup& BuildShop(GameObject& canvas, UIController& controller, const Interf
 }  // namespace
 
 UIController& GameButtons::Build(World& world, GameObject& canvas, PanelGroup& startScreen,
-                                 const InterfaceSettings& settings, const HudSettings& hud)
+                                 const InterfaceSettings& settings, const HudSettings& hud,
+                                 const RecordsSettings& records)
 {
     UIController& controller = world.CreateObject("UIController").AddComponent<UIController>();
     controller.fadeSpeed = settings.fadeSpeed;
@@ -338,9 +344,11 @@ UIController& GameButtons::Build(World& world, GameObject& canvas, PanelGroup& s
     UI::Fill(root);
     BuildCorners(root, controller, settings);
     BuildStartButtons(startScreen.GetGameObject(), controller, settings);
-    controller.shopGroup = Handle<PanelGroup>(BuildShop(canvas, controller, settings));
+    RecordsPanel::Build(canvas, controller, settings, records);
     controller.levelCompleteGroup =
         Handle<PanelGroup>(LevelCompletePanel::Build(canvas, controller, settings, hud));
+    // Over the level-complete panel, whose next skin's bar opens it.
+    controller.shopGroup = Handle<PanelGroup>(BuildShop(canvas, controller, settings));
     return controller;
 }
 

@@ -1,10 +1,11 @@
 // The game screen's buttons and panels, and the UIController that runs them. While a stage is
 // played only the menu toggle (top left) and the restart (top right, under the coins) show;
 // the toggle drops down the menu with the sound and music switches, the rate and community
-// links and the way home; the shop and coins for a video sit on the start overlay, where the
-// player meets them before the first shot; the spare button is built but not shown. Over them
-// the shop panel and the level-complete panel with its "next level" button. The game scene's
-// builder calls Build once the screen exists.
+// links, the records (the spare button's crown) and the way home; the shop and coins for a
+// video sit on the start overlay, where the player meets them before the first shot. Over them
+// the Records panel, the level-complete panel with its "next level" button, and the shop panel,
+// which the level-complete panel's next skin opens. The game scene's builder calls Build once
+// the screen exists.
 #pragma once
 
 #include "game/scenes/LevelCompletePanel.h"
@@ -18,6 +19,7 @@ class UIController;
 class World;
 struct HudSettings;
 struct InterfaceSettings;
+struct RecordsSettings;
 
 class GameButtons
 {
@@ -48,7 +50,8 @@ public:
     // with its fields set; `startScreen` is the screen's start overlay, which gets the shop
     // and coins buttons.
     static UIController& Build(World& world, GameObject& canvas, PanelGroup& startScreen,
-                               const InterfaceSettings& settings, const HudSettings& hud);
+                               const InterfaceSettings& settings, const HudSettings& hud,
+                               const RecordsSettings& records);
 };
 
 }  // namespace spinshot

@@ -21,15 +21,18 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
+#include "game/gameflow/PlayerRecords.h"
 #include "game/gameflow/StageCamera.h"
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/CoinPickups.h"
+#include "game/scenes/DailyGiftBadge.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/KeyNavigation.h"
 #include "game/scenes/Layers.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/NextSkinStrip.h"
 #include "game/scenes/PausePanel.h"
 #include "game/scenes/PlayEffects.h"
 #include "game/scenes/SceneLayout.h"
@@ -303,6 +306,7 @@ void BuildScene(World& world, const SceneAssets& assets)
         GameScreen::Build(world, assets.settings.hud, assets.iconMaterial->GetColor());
     GameController& controller =
         world.CreateObject("GameController").AddComponent<GameController>();
+    world.CreateObject("PlayerRecords").AddComponent<PlayerRecords>();
     controller.startPieces = assets.settings.startPieces;
     controller.maxStageCount = assets.settings.difficulty.maxStages;
     controller.maxLevel = assets.settings.difficulty.maxLevel;
@@ -327,12 +331,15 @@ void BuildScene(World& world, const SceneAssets& assets)
                             {assets.segmentMaterial, assets.smallSegmentMaterial},
                             std::move(effectPlacement));
 
-    UIController& interface = GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
-                                                 assets.settings.interface, assets.settings.hud);
+    UIController& interface =
+        GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
+                           assets.settings.interface, assets.settings.hud, assets.settings.records);
     interface.celebrationSeconds = assets.settings.effects.celebration.seconds;
     if (interface.levelSummary)
         interface.levelSummary->countSeconds = assets.settings.effects.celebration.coinCountSeconds;
     ShopPanel::Build(world, *screen.canvas, assets.settings);
+    DailyGiftBadge::Build(world, *screen.canvas, assets.settings);
+    NextSkinStrip::Build(world, *screen.canvas, assets.settings);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);
     Utilities::Build(world);

@@ -379,6 +379,7 @@ void ShopPanel::Build(World& world, GameObject& canvas, const GameSettings& sett
     ShopStage& stage = BuildStage(world, shop);
     stage.carousel = cards;
     controller->shopPreviewCameras.push_back(stage.previewCamera);
+    controller->shopCarousel = cards;
 }
 
 }  // namespace spinshot

@@ -174,6 +174,9 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     ReadCountText(content, "hud.tiersLeftText", settings.hud.tiersLeftText);
     content.ReadColor("hud.tiersLeftColor", settings.hud.tiersLeftColor);
     InterfaceSettings::Read(content, settings.interface);
+    RecordsSettings::Read(content, settings.records);
+    DailyGiftSettings::Read(content, settings.dailyGift);
+    NextSkinSettings::Read(content, settings.nextSkin);
     SecondChanceSettings::Read(content, settings.secondChance);
     EffectSettings::Read(content, settings.effects);
     AdsSceneSettings::Read(content, settings.ads);

@@ -12,11 +12,14 @@
 #include "game/gameflow/StageCamera.h"
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
+#include "game/settings/DailyGiftSettings.h"
 #include "game/settings/EffectSettings.h"
 #include "game/settings/FontSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
+#include "game/settings/NextSkinSettings.h"
 #include "game/settings/PauseSettings.h"
+#include "game/settings/RecordsSettings.h"
 #include "game/settings/SecondChanceSettings.h"
 #include "game/settings/ShopSettings.h"
 #include "game/settings/TextTable.h"
@@ -107,6 +110,9 @@ struct GameSettings
     CoinSettings coins;
     FontSettings fonts;
     ShopSettings shop;
+    RecordsSettings records;
+    DailyGiftSettings dailyGift;
+    NextSkinSettings nextSkin;
     SecondChanceSettings secondChance;
     EffectSettings effects;
     AdsSceneSettings ads;

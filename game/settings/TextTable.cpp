@@ -67,6 +67,25 @@ void TextTable::ReadText(ContentFile& content, std::string_view key, LocElement&
         out = std::move(read);
 }
 
+void TextTable::ReadPlural(ContentFile& content, std::string_view key, PluralText& out)
+{
+    if (!content.Has(key))
+        return;
+    const std::string prefix(key);
+    constexpr const char* kExpected = "the words in every form: {\"en\": [one, other], \"ru\": "
+                                      "[one, few, many]}";
+    if (content.ArraySize(prefix + ".en") != out.engForms.size() ||
+        content.ArraySize(prefix + ".ru") != out.rusForms.size())
+        return content.Fail(key, kExpected);
+    PluralText read = out;
+    for (std::size_t i = 0; i < read.engForms.size(); ++i)
+        content.Read(prefix + ".en." + std::to_string(i), read.engForms[i]);
+    for (std::size_t i = 0; i < read.rusForms.size(); ++i)
+        content.Read(prefix + ".ru." + std::to_string(i), read.rusForms[i]);
+    if (content.Ok())
+        out = std::move(read);
+}
+
 const LocElement& TextTable::Entry(std::string_view key) const
 {
     for (const LocElement& entry : entries)

@@ -5,6 +5,7 @@
 #include "engine/core/ContentFile.h"
 #include "engine/core/Result.h"
 #include "game/ui/LocElement.h"
+#include "game/ui/PluralText.h"
 
 #include <filesystem>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     // A label's two versions in a settings file: {"en": "...", "ru": "..."}, both texts. An
     // absent key leaves `out` as it was.
     static void ReadText(ContentFile& content, std::string_view key, LocElement& out);
+    // Words that follow a number, in every form of both languages:
+    // {"en": ["hit", "hits"], "ru": ["попадание", "попадания", "попаданий"]} (English: one,
+    // other; Russian: one, few, many). An absent key leaves `out` as it was.
+    static void ReadPlural(ContentFile& content, std::string_view key, PluralText& out);
 
     const std::vector<LocElement>& Entries() const { return entries; }
     // The entry of a key a scene builder uses; a key missing from the file logs once and

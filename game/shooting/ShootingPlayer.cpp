@@ -61,7 +61,8 @@ bool ShootingPlayer::ShotAllowed() const
         controller.IsLevelComplete() || SecondChance::Instance().HoldsPlay())
         return false;
     const UIController& interface = UIController::Instance();
-    if (interface.IsLevelComplete() || interface.IsMenuOpen() || interface.IsShopOpen())
+    if (interface.IsLevelComplete() || interface.IsMenuOpen() || interface.IsShopOpen() ||
+        interface.IsRecordsOpen())
         return false;
     if (PauseMenu::IsPaused())
         return false;
@@ -103,6 +104,7 @@ void ShootingPlayer::FireOnce()
     Audio::PlayEffect(SoundNames::kShot);
     if (ShotKick* shotKick = kick.Get())
         shotKick->Play(*turret, GetTransform().Rotation());
+    Fired.Invoke();
 }
 
 void ShootingPlayer::FixedUpdate()

@@ -5,6 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "engine/core/World.h"
 #include "game/core/Singleton.h"
 
@@ -23,6 +24,7 @@ public:
     Handle<TankTurret> turret;    // the shown tank model's; replaced when another model is shown
     Handle<ShotKick> kick;        // the muzzle flash and recoil of every shot, when set
     float speed = 20.0f;          // projectile speed, world units per second
+    Signal<> Fired;               // a projectile left the muzzle
 
     // Hides the start screen (only the first call acts) and runs the fire routine's next step
     // at once: a stopped routine carries on after its wait, so every press fires at once when
@@ -32,7 +34,7 @@ public:
 
     // A shot may leave now: the tank stands at a stage not yet cleared, facing its tower, whose
     // towers have risen, the game is not paused, and neither the second-chance offer, a
-    // completed level, the menu popup, the shop nor a full-screen ad covers the play.
+    // completed level, the menu popup, the shop, the records nor a full-screen ad covers the play.
     bool ShotAllowed() const;
 
     // Projectiles fired and not yet dropped from the flight list; a gone one is dropped on a

@@ -36,18 +36,28 @@ void ShopStage::LateUpdate()
     GameObject* shown = stage.Get();
     Camera* preview = previewCamera.Get();
     bool open = preview != nullptr && preview->Enabled();
-    if (shown != nullptr && shown->ActiveSelf() != open) {
-        if (open)
+    if (open || picturesWanted) {
+        // A card's picture stays with the renderer once drawn.
+        bool undrawn = false;
+        for (const Handle<Camera>& card : cardCameras) {
+            Camera* camera = card.Get();
+            if (camera == nullptr || !camera->Enabled())
+                continue;
+            if (camera->RenderedFrames() > 0)
+                camera->SetEnabled(false);
+            else
+                undrawn = true;
+        }
+        picturesWanted = picturesWanted && undrawn;
+    }
+    bool showStage = open || picturesWanted;
+    if (shown != nullptr && shown->ActiveSelf() != showStage) {
+        if (showStage)
             FaceTheSun(*shown);
-        shown->SetActive(open);
+        shown->SetActive(showStage);
     }
     if (!open)
         return;
-    // A card's picture stays with the renderer once drawn.
-    for (const Handle<Camera>& card : cardCameras)
-        if (Camera* camera = card.Get();
-            camera != nullptr && camera->Enabled() && camera->RenderedFrames() > 0)
-            camera->SetEnabled(false);
     if (turntables.empty() || shown == nullptr)
         return;
     auto skin = static_cast<std::size_t>(PreviewedSkin());

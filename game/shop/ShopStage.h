@@ -1,8 +1,9 @@
 // The shop's stage, out of sight of the level: one model of each skin on a turntable, a camera
 // per skin that draws its card's picture, and the preview camera that shows the skin of the
 // centred card turning. The stage is shown only while the shop is open (the preview camera is
-// on, as UIController switches it), and each card camera draws once and then goes off, so the
-// stage costs nothing while the shop is closed. Sits on an object of its own; ShopPanel builds it.
+// on, as UIController switches it) or while card pictures are asked for elsewhere, and each card
+// camera draws once and then goes off, so the stage costs nothing while the shop is closed. Sits on
+// an object of its own; ShopPanel builds it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -44,6 +45,9 @@ public:
 
     // The centred card's skin, or 0 when the carousel is gone or names no turntable.
     int PreviewedSkin() const;
+    // Shows the stage, with the shop closed, until every card camera has drawn its picture
+    // once: for a card picture shown outside the shop.
+    void DrawCardPictures() { picturesWanted = true; }
 
     // Before the frame is drawn: shows or hides the stage, switches off the card cameras
     // that have drawn, and moves the preview camera to the centred card's skin.
@@ -51,6 +55,8 @@ public:
 
 private:
     void FaceTheSun(GameObject& shown);
+
+    bool picturesWanted = false;
 };
 
 }  // namespace spinshot

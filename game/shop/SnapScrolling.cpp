@@ -47,6 +47,20 @@ bool SnapScrolling::Step(int delta)
     return true;
 }
 
+void SnapScrolling::JumpTo(int index)
+{
+    RectTransform* rect = content.Get();
+    if (rect == nullptr || index < 0 || index >= static_cast<int>(snapPositions.size()))
+        return;
+    // A glide the arrows started would carry the content away from the card again.
+    stepTarget = -1;
+    if (ScrollView* view = scrollView.Get())
+        view->StopMovement();
+    rect->SetAnchoredPosition(
+        {snapPositions[static_cast<std::size_t>(index)].x, rect->AnchoredPosition().y});
+    SetSelectedIndex(index);
+}
+
 void SnapScrolling::SetSelectedIndex(int value)
 {
     selectedIndex = value;

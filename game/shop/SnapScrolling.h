@@ -41,6 +41,9 @@ public:
     // Glides to the card `delta` places from the selected one (the keys' and pads' arrows);
     // false, and nothing moves, when no card is there. A drag cancels the glide.
     bool Step(int delta);
+    // Puts card `index` at the snap position at once and selects it (the shop opened at a
+    // given skin); an index with no card changes nothing.
+    void JumpTo(int index);
 
     const std::vector<Handle<GameObject>>& Cards() const { return cards; }
 

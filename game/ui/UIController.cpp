@@ -8,8 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PanelGroup.h"
 #include "game/ads/AdsManager.h"
+#include "game/shop/DailyGift.h"
 #include "game/shop/MoneyController.h"
+#include "game/shop/NextSkinBar.h"
+#include "game/shop/SnapScrolling.h"
 #include "game/ui/LevelSummary.h"
+#include "game/ui/RecordsView.h"
 
 #include <cmath>
 
@@ -72,6 +76,12 @@ void UIController::ShowLevelComplete(int finishedLevel)
         StartRoutine(ShowPanel(*levelCompleteGroup));
     if (levelSummary)
         levelSummary->Show(finishedLevel, MoneyController::Instance().EarnedInScene());
+    // The gift's coins after the level's own, which the summary counts up, and before the
+    // bar, which counts them.
+    if (dailyGift)
+        dailyGift->Claim();
+    if (nextSkinBar)
+        nextSkinBar->Show();
 }
 
 void UIController::OpenShop()
@@ -82,6 +92,29 @@ void UIController::OpenShop()
             camera->SetEnabled(true);
     if (shopGroup)
         StartRoutine(ShowPanel(*shopGroup));
+}
+
+void UIController::OpenShopAt(int card)
+{
+    if (shopCarousel)
+        shopCarousel->JumpTo(card);
+    OpenShop();
+}
+
+void UIController::OpenRecords()
+{
+    recordsOpen = true;
+    if (recordsView)
+        recordsView->Refresh();
+    if (recordsGroup)
+        StartRoutine(ShowPanel(*recordsGroup));
+}
+
+void UIController::CloseRecords()
+{
+    recordsOpen = false;
+    if (recordsGroup)
+        StartRoutine(HidePanel(*recordsGroup));
 }
 
 void UIController::CloseShop()
@@ -106,8 +139,7 @@ void UIController::Start()
             });
     };
     wire(menuToggleButton, &UIController::ToggleMenu);
-    if (spareButton)
-        spareButton->onClick.AddListener([] {});
+    wire(spareButton, &UIController::OpenRecords);
     wire(firstLinkButton, &UIController::OpenFirstLink);
     wire(secondLinkButton, &UIController::OpenSecondLink);
     wire(shopButton, &UIController::OpenShop);

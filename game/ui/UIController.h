@@ -1,6 +1,7 @@
 // The game screen's interface: panel fades for the whole game, the start overlay the first
-// press hides, the shop panel and its preview cameras, the level-complete panel with its
-// celebration, and the game screen's seven buttons. Other code reaches it through Instance.
+// press hides, the shop panel and its preview cameras, the Records panel behind the spare
+// button, the level-complete panel with its celebration, daily gift and next skin, and the game
+// screen's seven buttons. Other code reaches it through Instance.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -16,8 +17,12 @@ namespace spinshot {
 
 class Button;
 class Camera;
+class DailyGift;
 class LevelSummary;
+class NextSkinBar;
 class PanelGroup;
+class RecordsView;
+class SnapScrolling;
 
 class UIController final : public Singleton<UIController>
 {
@@ -26,7 +31,7 @@ public:
 
     Handle<PanelGroup> startScreenGroup;
     Handle<Button> menuToggleButton;  // its own object's Animator takes "show" and "hide"
-    Handle<Button> spareButton;
+    Handle<Button> spareButton;       // opens the Records panel
     std::string firstLinkUrl;
     Handle<Button> firstLinkButton;
     std::string secondLinkUrl;
@@ -34,12 +39,17 @@ public:
     Handle<Button> shopButton;
     std::vector<Handle<Camera>> shopPreviewCameras;  // on while the shop is open
     Handle<PanelGroup> shopGroup;
+    Handle<SnapScrolling> shopCarousel;  // the shop's cards, for opening it at one of them
+    Handle<PanelGroup> recordsGroup;
+    Handle<RecordsView> recordsView;  // filled as the panel opens
     Handle<Button> rewardButton;
     int rewardCoins = 50;  // paid for each rewarded video watched through rewardButton
     Handle<PanelGroup> levelCompleteGroup;
     Handle<Button> restartButton;
     Handle<Button> nextLevelButton;     // on the level-complete panel; plays the saved level
     Handle<LevelSummary> levelSummary;  // the level-complete panel's title and coins
+    Handle<DailyGift> dailyGift;        // claimed as the level-complete panel shows
+    Handle<NextSkinBar> nextSkinBar;    // shown on the level-complete panel after the gift
     Template celebrationEffect;
     float celebrationSeconds = 2.0f;      // game time a celebration copy lives
     float fadeSpeed = kDefaultFadeSpeed;  // opacity per second of every fade, read at each step
@@ -55,14 +65,22 @@ public:
     // saved; `finishedLevel` is the one just played, which the panel names.
     void ShowLevelComplete(int finishedLevel);
     void OpenShop();
+    // Opens the shop with skin `card`'s card centred (the next skin's bar does); a card the
+    // carousel lacks leaves the carousel where it was.
+    void OpenShopAt(int card);
     // Called by the shop's close button and once a skin is chosen.
     void CloseShop();
+    // The spare button opens it, with the records as they stand; its close button closes it.
+    void OpenRecords();
+    void CloseRecords();
 
     // The level-complete panel has been shown in this scene.
     bool IsLevelComplete() const { return levelCompleteShown; }
     bool IsMenuOpen() const { return menuOpen; }
     // From OpenShop until CloseShop.
     bool IsShopOpen() const { return shopOpen; }
+    // From OpenRecords until CloseRecords.
+    bool IsRecordsOpen() const { return recordsOpen; }
     // fadeSpeed, or, when it is not a positive number, a speed that ends a fade in one step
     // (logged once).
     float FadeSpeed() const;
@@ -79,6 +97,7 @@ private:
 
     bool menuOpen = false;
     bool shopOpen = false;
+    bool recordsOpen = false;
     bool startScreenHidden = false;
     bool levelCompleteShown = false;
     mutable bool warnedFadeSpeed = false;

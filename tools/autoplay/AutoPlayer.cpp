@@ -13,6 +13,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/GameButtons.h"
+#include "game/scenes/RecordsPanel.h"
 #include "game/shooting/Bullet.h"
 #include "game/shop/BlockContent.h"
 #include "game/shop/MoneyController.h"
@@ -47,6 +48,10 @@ constexpr int kDragHoldFrames = 12;
 constexpr float kCentredPixels = 1.5f;
 // A projectile that has not shown up this many frames after a tap was never fired.
 constexpr int kShotAppearFrames = 3;
+// A second at the Records panel once it has faded in; a look that has not come this far in
+// ten seconds gives up.
+constexpr int kRecordsLookFrames = 60;
+constexpr int kRecordsFrameBudget = 60 * 10;
 
 }  // namespace
 
@@ -219,6 +224,71 @@ bool AutoPlayer::VisitShop()
     return false;
 }
 
+bool AutoPlayer::LookAtRecords()
+{
+    using Look = RecordsLook;
+    if (!settings.records || recordsLook == Look::Done)
+        return false;
+    if (pressed || shopVisit.pressed)
+        return false;
+    const UIController* ui = lookup.Find<UIController>();
+    if (ui == nullptr || !ui->menuToggleButton || !ui->spareButton || !ui->recordsGroup)
+        return false;
+    // A player looks before the level's first shot; later in the run is too late.
+    if (!ui->IsMenuOpen() && !ui->IsRecordsOpen() && ui->startScreenGroup &&
+        !ui->startScreenGroup->interactable) {
+        recordsLook = Look::Done;
+        return false;
+    }
+    // An ad over the screen, say, takes the presses: the look gives up in the end.
+    if (++recordsFrames > kRecordsFrameBudget && recordsLook < Look::Close)
+        recordsLook = ui->IsRecordsOpen() ? Look::Close : Look::CloseMenu;
+    auto tap = [this](const Component& element) {
+        const RectTransform* rect = element.GetGameObject().GetComponent<RectTransform>();
+        if (rect == nullptr || !element.GetGameObject().ActiveInHierarchy())
+            return false;
+        TapInShop(rect->ScreenRect().Center());
+        return true;
+    };
+    const PanelGroup& panel = *ui->recordsGroup;
+    switch (recordsLook) {
+    case Look::OpenMenu:
+        if (ui->IsMenuOpen() || tap(*ui->menuToggleButton))
+            recordsLook = Look::PressCrown;
+        return true;
+    case Look::PressCrown:
+        // The menu takes presses once it is mostly out.
+        if (ui->spareButton->IsInteractable() && tap(*ui->spareButton)) {
+            recordsLook = Look::Look;
+            recordsLookedFrames = 0;
+        }
+        return true;
+    case Look::Look:
+        if (panel.Alpha() >= 1.0f && ++recordsLookedFrames > kRecordsLookFrames)
+            recordsLook = Look::Close;
+        return true;
+    case Look::Close: {
+        const Transform* card = panel.GetTransform().Find(RecordsPanel::kCardName);
+        const Transform* close =
+            card != nullptr ? card->Find(RecordsPanel::kCloseButtonName) : nullptr;
+        const Button* button =
+            close != nullptr ? close->GetGameObject().GetComponent<Button>() : nullptr;
+        if (button == nullptr || (button->IsInteractable() && tap(*button)))
+            recordsLook = Look::CloseMenu;
+        return true;
+    }
+    case Look::CloseMenu:
+        if (panel.Alpha() > 0.0f)
+            return true;
+        if (!ui->IsMenuOpen() || tap(*ui->menuToggleButton))
+            recordsLook = Look::Done;
+        return true;
+    case Look::Done:
+        break;
+    }
+    return false;
+}
+
 bool AutoPlayer::WantsMiss()
 {
     if (settings.missesPerLevel <= 0)
@@ -367,6 +437,8 @@ void AutoPlayer::Think()
     if (PlayNextLevel())
         return;
     if (VisitShop())
+        return;
+    if (LookAtRecords())
         return;
 
     if (waitingForShot) {

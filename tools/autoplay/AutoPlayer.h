@@ -51,6 +51,10 @@ private:
     // the cheapest skin it can afford and selects it (which closes the shop), or closes the
     // shop when there is none; false while it waits and once done.
     bool VisitShop();
+    // With settings.records, once in the run, while the first level waits for its first shot:
+    // opens the menu, presses its crown, looks at the Records panel for a second, closes it
+    // and the menu; false while it has nothing to do.
+    bool LookAtRecords();
     // Whether card `index` stands still in the carousel's middle; if not, and the carousel has
     // come to rest, starts a drag that brings it there.
     bool CentreCard(int index);
@@ -96,6 +100,19 @@ private:
         float lastContentX = 0.0f;
     };
     ShopVisit shopVisit;
+    // How far the look at the records has come; done for the whole run once it is.
+    enum class RecordsLook
+    {
+        OpenMenu,
+        PressCrown,
+        Look,
+        Close,
+        CloseMenu,
+        Done
+    };
+    RecordsLook recordsLook = RecordsLook::OpenMenu;
+    int recordsFrames = 0;        // since the look began
+    int recordsLookedFrames = 0;  // at the panel, once it has faded in
     // The cheapest skin not owned at the last look into the shop, kept from scene to scene; 0
     // before the first look and after a purchase.
     int cheapestLeft = 0;

@@ -19,6 +19,9 @@ struct AutoPlayerSettings
     // At the start of every level, or later in it once the coins cover the cheapest skin left,
     // visit the shop: buy the cheapest skin the balance covers and select it.
     bool shop = false;
+    // Once in the run, before the first shot of its first level: open the menu, the Records
+    // panel behind its crown, look at them for a second and close both.
+    bool records = false;
     // Shots per level fired on purpose at a painted segment, once the tier has one: failed
     // shots on demand for the second chance's end-to-end runs and soaks. 0 plays to win.
     int missesPerLevel = 0;

@@ -15,8 +15,10 @@
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/RecordsPanel.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shop/BlockContent.h"
+#include "game/shop/NextSkinBar.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/ui/BackToMenu.h"
 #include "game/ui/PrivacyPolicyOnStart.h"
@@ -217,10 +219,13 @@ MonkeyPlayer::Screen MonkeyPlayer::Look()
         return Screen::Unknown;
     if (const SecondChance* offer = lookup.Find<SecondChance>(); offer && offer->IsOffering())
         return Screen::Offer;
-    if (ui->IsLevelComplete())
-        return Screen::LevelComplete;
+    // The shop opens over the level-complete panel from its next skin's bar.
     if (ui->shopGroup && ui->shopGroup->blocksRaycasts)
         return Screen::Shop;
+    if (ui->IsLevelComplete())
+        return Screen::LevelComplete;
+    if (ui->recordsGroup && ui->recordsGroup->blocksRaycasts)
+        return Screen::Records;
     return Screen::Play;
 }
 
@@ -248,6 +253,9 @@ void MonkeyPlayer::Plan(Screen screen)
         break;
     case Screen::Shop:
         PlanShop();
+        break;
+    case Screen::Records:
+        PlanRecords();
         break;
     case Screen::Play:
         PlanPlay();
@@ -425,8 +433,12 @@ void MonkeyPlayer::PlanLevelComplete()
             Press(pressed, Uniform(0.02, 0.2));
         };
     };
+    // The next skin's bar takes a press once the coins cover the skin: it opens the shop.
+    const Button* nextSkin = ui.nextSkinBar ? ui.nextSkinBar->button.Get() : nullptr;
+    bool nextSkinReady = Visible(nextSkin) && nextSkin->IsInteractable();
     // Restart and home play on too: the level is saved.
     Choose({{5.0, nullptr, press(ui.nextLevelButton.Get())},
+            {nextSkinReady ? 1.5 : 0.0, nullptr, press(nextSkin)},
             {1.0, nullptr, press(ui.restartButton.Get())},
             {Visible(homeButton) ? 2.0 : 0.0, nullptr, press(homeButton)},
             {1.0, nullptr, [this] { Tap(StrayPoint(), Uniform(0.02, 0.2)); }},
@@ -461,6 +473,21 @@ void MonkeyPlayer::PlanShop()
     Choose({{view != nullptr ? 4.0 : 0.0, nullptr, drag},
             {Visible(action) ? 3.0 : 0.0, nullptr, press(action)},
             {Visible(close) ? 2.0 : 0.0, nullptr, press(close)},
+            {1.0, nullptr, [this] { Tap(StrayPoint(), Uniform(0.02, 0.2)); }},
+            {1.0, nullptr, [this] { Wait(Uniform(0.2, 1.0)); }}});
+}
+
+void MonkeyPlayer::PlanRecords()
+{
+    const UIController& ui = *lookup.Find<UIController>();
+    const Transform* card = ui.recordsGroup->GetTransform().Find(RecordsPanel::kCardName);
+    const Button* close =
+        card != nullptr ? Child(&card->GetGameObject(), RecordsPanel::kCloseButtonName) : nullptr;
+    Choose({{Visible(close) ? 4.0 : 0.0, nullptr,
+             [this, close] {
+                 Wait(Uniform(0.3, 2.0));
+                 Press(close, Uniform(0.02, 0.2));
+             }},
             {1.0, nullptr, [this] { Tap(StrayPoint(), Uniform(0.02, 0.2)); }},
             {1.0, nullptr, [this] { Wait(Uniform(0.2, 1.0)); }}});
 }

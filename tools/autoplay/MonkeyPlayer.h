@@ -1,8 +1,9 @@
 // The careless bot behind --autoplay --monkey: it plays as a person who does not wait for the
 // game. It taps at random intervals, double taps, holds for up to three seconds, presses every
 // button on screen at random moments and during fades (the menu and its sound and music
-// switches, the shop, its carousel and its buy and select button, the coins video, restart,
-// home, next level, the offer's buttons, the ads' close buttons, the rate stars, the consent),
+// switches, the records and their close, the shop, its carousel and its buy and select button,
+// the coins video, restart, home, next level and the next skin's bar, the offer's buttons, the
+// ads' close buttons, the rate stars, the consent),
 // and goes back home or restarts now and then. It never presses a button that leaves the game
 // (the links, the policy, an advertiser, a banner, a rating sent to the store) nor one that
 // quits it (decline). Most of its shots still wait for ShotAim, so that levels complete.
@@ -56,6 +57,7 @@ private:
         Offer,
         LevelComplete,
         Shop,
+        Records,
         Play
     };
     // One step of a gesture, due `delaySeconds` after the step before it.
@@ -101,6 +103,7 @@ private:
     void PlanOffer();
     void PlanLevelComplete();
     void PlanShop();
+    void PlanRecords();
 
     // Gestures, appended to the script.
     void Tap(glm::vec2 point, double holdSeconds);

@@ -113,7 +113,7 @@ std::string RuleChecker::ShotProblem(const PlayFrame& frame) const
     if (before.towerRising && end.towerRising)
         return "a shot left while the tower was rising";
     if (before.covered && end.covered)
-        return "a shot left while the shop or an ad covered the play";
+        return "a shot left while the shop, the records or an ad covered the play";
     if (before.paused && end.paused)
         return "a shot left while the game was paused";
     return {};

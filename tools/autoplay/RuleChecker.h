@@ -1,9 +1,9 @@
 // The rules a level keeps whatever the player's hands do, checked frame by frame from plain
 // readings of the game: remainingTiers never below 0, one completion a scene, the saved Level
 // one up per completed level and never down, no second-chance offer or counted hit once the
-// stage or level is done, and no shot while the offer, the level-complete panel, the shop or an
-// ad is up, the game is paused, the tank drives or the tower rises. RuleWatcher feeds it the
-// readings of a live game; tests feed it frames by hand.
+// stage or level is done, and no shot while the offer, the level-complete panel, the shop, the
+// records or an ad is up, the game is paused, the tank drives or the tower rises. RuleWatcher
+// feeds it the readings of a live game; tests feed it frames by hand.
 #pragma once
 
 #include <optional>
@@ -21,7 +21,7 @@ struct LevelState
     bool offerOpen = false;      // the second-chance offer is up
     bool tankDriving = false;
     bool towerRising = false;  // a tower that holds the shots back still moves into place
-    bool covered = false;      // the shop or a full-screen ad lies over the play
+    bool covered = false;      // the shop, the records or a full-screen ad lies over the play
     bool paused = false;       // the pause overlay is up: game time stands still
 };
 

@@ -69,10 +69,14 @@ LevelState RuleWatcher::Read() const
     state.levelComplete = ui && ui->IsLevelComplete();
     state.offerOpen = offer && offer->IsOffering();
     state.tankDriving = mover && mover->moveState == MoveState::Driving;
-    // The shop takes presses from the first step of its fade-in to the first of its fade-out.
+    // The shop and the records take presses from the first step of their fade-in to the first
+    // of their fade-out.
     const PanelGroup* shop = ui ? ui->shopGroup.Get() : nullptr;
+    const PanelGroup* records = ui ? ui->recordsGroup.Get() : nullptr;
     const AdOverlayScreen* ads = world->Service<AdOverlayScreen>();
-    state.covered = (shop != nullptr && shop->blocksRaycasts) || (ads != nullptr && ads->Shown());
+    state.covered = (shop != nullptr && shop->blocksRaycasts) ||
+                    (records != nullptr && records->blocksRaycasts) ||
+                    (ads != nullptr && ads->Shown());
     state.paused = PauseMenu::IsPaused();
     return state;
 }

@@ -26,17 +26,22 @@ void RunStats::BeginAttempt()
     lastTierHits = 0;
     lastRemainingTiers = 0;
     lastTarget = 0;
-    lastLiveProjectiles = 0;
     current.hits = 0;
     current.targetHits = 0;
     if (controller) {
         current.level = controller->Level();
         current.stages = controller->StageCount();
     }
-    // Continues are heard from the offer's event, which dies with its scene: the listener
-    // never outlives its attempt.
+    // Continues and shots are heard from the offer's and the shooter's events, which die with
+    // their scene: the listeners never outlive their attempt. Every shot counts, also one
+    // fired in the frame that dropped another from the flight list.
     if (SecondChance* offer = world->FindObjectOfType<SecondChance>())
         offer->Continued.AddListener([this] { ++current.continues; });
+    if (shooter)
+        shooter->Fired.AddListener([this] {
+            if (!levelCompleteShown)
+                ++current.shots;
+        });
 }
 
 void RunStats::Observe()
@@ -67,13 +72,6 @@ void RunStats::Observe()
     lastRemainingTiers = remaining;
     lastTierHits = tierHits;
     lastTarget = target;
-
-    if (shooter) {
-        std::size_t live = shooter->LiveProjectileCount();
-        if (live > lastLiveProjectiles)
-            current.shots += static_cast<int>(live - lastLiveProjectiles);
-        lastLiveProjectiles = live;
-    }
 
     if (ui && ui->IsLevelComplete()) {
         levelCompleteShown = true;

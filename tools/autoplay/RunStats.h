@@ -1,7 +1,7 @@
 // Keeps the numbers of an autoplay run per level: stages, shots, hits, the hits the stages
 // asked for, failed attempts, continues, frames and game seconds. It watches the game's state
-// at the end of each frame and hears the offer's Continued; --stats prints its lines when the
-// run ends.
+// at the end of each frame and hears the offer's Continued and the shooter's Fired; --stats
+// prints its lines when the run ends.
 #pragma once
 
 #include "engine/core/Handle.h"
@@ -56,7 +56,6 @@ private:
     int lastTierHits = 0;
     int lastRemainingTiers = 0;
     int lastTarget = 0;
-    std::size_t lastLiveProjectiles = 0;
     std::vector<LevelStats> completed;
 };
 

@@ -14,8 +14,8 @@ namespace spinshot {
 namespace {
 
 constexpr std::array<std::string_view, GameMoments::kMomentCount> kNames = {
-    "consent", "menu",  "game", "ready",    "shot", "hit",
-    "tier",    "stage", "fail", "complete", "shop", "buy",
+    "consent", "menu", "game",     "ready", "shot", "hit",     "tier",
+    "stage",   "fail", "complete", "shop",  "buy",  "records",
 };
 
 }  // namespace
@@ -59,7 +59,8 @@ void GameMoments::Observe()
     if (world->SceneLoadCount() != sceneLoads) {
         // Each scene starts with nothing shown: its menu, offer or panel counts when it comes.
         sceneLoads = world->SceneLoadCount();
-        consentUp = menuUp = shotsAllowed = betweenStages = offering = complete = shopOpen = false;
+        consentUp = menuUp = shotsAllowed = betweenStages = offering = complete = shopOpen =
+            recordsOpen = false;
         lastTierHits = 0;
         lastRemainingTiers = 0;
         lastLiveProjectiles = 0;
@@ -96,6 +97,7 @@ void GameMoments::Observe()
     Count(Moment::Fail, offer != nullptr && offer->IsOffering(), offering);
     const UIController* ui = lookup.Find<UIController>();
     Count(Moment::Complete, ui != nullptr && ui->IsLevelComplete(), complete);
+    Count(Moment::Records, ui != nullptr && ui->IsRecordsOpen(), recordsOpen);
     bool wasShopOpen = shopOpen;
     Count(Moment::Shop, ui != nullptr && ui->IsShopOpen(), shopOpen);
     if (const MoneyController* money = lookup.Find<MoneyController>()) {

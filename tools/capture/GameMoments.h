@@ -1,8 +1,9 @@
 // Counts the moments of a run that a picture can be taken at, as a player sees them come: the
 // consent and the menu showing, each start of the game scene, shots allowed again, each shot,
 // hit, tier, stage and level cleared, each failed shot's offer, each visit of the shop and each
-// purchase in it. It looks at the scene at the end of every frame, as RunStats does, so a
-// moment is counted in the frame it shows in, whoever plays (the bot or a person).
+// purchase in it, and each look at the records. It looks at the scene at the end of every frame, as
+// RunStats does, so a moment is counted in the frame it shows in, whoever plays (the bot or a
+// person).
 #pragma once
 
 #include "tools/autoplay/SceneLookup.h"
@@ -31,12 +32,13 @@ enum class Moment
     Complete,  // the level-complete panel comes up
     Shop,      // the shop opens
     Buy,       // a skin is bought in the shop
+    Records,   // the Records panel opens
 };
 
 class GameMoments
 {
 public:
-    static constexpr std::size_t kMomentCount = static_cast<std::size_t>(Moment::Buy) + 1;
+    static constexpr std::size_t kMomentCount = static_cast<std::size_t>(Moment::Records) + 1;
 
     explicit GameMoments(World& world);
     GameMoments(const GameMoments&) = delete;
@@ -46,7 +48,7 @@ public:
     int Count(Moment moment) const { return counts[static_cast<std::size_t>(moment)]; }
 
     // The names the command line uses: "consent", "menu", "game", "ready", "shot", "hit",
-    // "tier", "stage", "fail", "complete", "shop", "buy".
+    // "tier", "stage", "fail", "complete", "shop", "buy", "records".
     static std::string_view Name(Moment moment);
     static std::optional<Moment> Named(std::string_view name);
     // Every name, comma-separated, for messages.
@@ -68,6 +70,7 @@ private:
     bool offering = false;
     bool complete = false;
     bool shopOpen = false;
+    bool recordsOpen = false;
     int lastTierHits = 0;
     int lastRemainingTiers = 0;
     std::size_t lastLiveProjectiles = 0;

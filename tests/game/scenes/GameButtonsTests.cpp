@@ -22,6 +22,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/StageCamera.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/RecordsPanel.h"
 #include "game/settings/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shop/MoneyController.h"
@@ -156,7 +157,8 @@ struct PressCase
         Nothing,
         OpenMenu,
         OpenShop,
-        CompleteLevel
+        CompleteLevel,
+        OpenRecords
     } before = Before::Nothing;
 };
 
@@ -193,6 +195,14 @@ const std::vector<PressCase> kPressCases{
      {B::kLevelCompletePanelName, B::kNextLevelButtonName},
      "Text",
      PressCase::Before::CompleteLevel},
+    {"Records",
+     {"GameButtons", B::kMenuName, B::kSpareButtonName},
+     "Icon",
+     PressCase::Before::OpenMenu},
+    {"RecordsClose",
+     {RecordsPanel::kPanelName, RecordsPanel::kCardName, RecordsPanel::kCloseButtonName},
+     "Icon",
+     PressCase::Before::OpenRecords},
 };
 
 void PrintTo(const PressCase& c, std::ostream* out)
@@ -222,6 +232,10 @@ TEST_P(GameButtonsPressLook, TheIconKeepsItsColourAndTheButtonSpringsBack)
         break;
     case PressCase::Before::CompleteLevel:
         UIController::Instance().ShowLevelComplete(1);
+        Step(15);
+        break;
+    case PressCase::Before::OpenRecords:
+        UIController::Instance().OpenRecords();
         Step(15);
         break;
     }
@@ -301,26 +315,26 @@ TEST_P(GameButtonsScreenTest, WhilePlayingOnlyTheMenuToggleAndTheRestartShow)
 }
 
 // The menu drops down under its toggle with the sound and music switches, the rate and
-// community links and the way home, all on the screen and clear of the level's block; the
-// spare button waits in it, not shown.
-TEST_P(GameButtonsScreenTest, TheMenuHoldsTheSwitchesTheLinksAndTheWayHome)
+// community links, the records' crown and the way home, all on the screen and clear of the
+// level's block.
+TEST_P(GameButtonsScreenTest, TheMenuHoldsTheSwitchesTheLinksTheRecordsAndTheWayHome)
 {
     glm::vec2 screen = GetParam();
     Load(screen);
     FirstShot();
     OpenMenu();
-    EXPECT_EQ(ShownButtons(), (std::vector<std::string>{
-                                  B::kFirstLinkButtonName, B::kHomeButtonName, B::kMenuButtonName,
-                                  B::kMusicButtonName, B::kRestartButtonName,
-                                  B::kSecondLinkButtonName, B::kSoundButtonName}));
-    EXPECT_FALSE(MenuItem(B::kSpareButtonName).ActiveSelf());
+    EXPECT_EQ(ShownButtons(),
+              (std::vector<std::string>{B::kFirstLinkButtonName, B::kHomeButtonName,
+                                        B::kMenuButtonName, B::kMusicButtonName,
+                                        B::kRestartButtonName, B::kSecondLinkButtonName,
+                                        B::kSoundButtonName, B::kSpareButtonName}));
     Rect level = ScreenRectOf(HudBlockOf(GameController::Instance().levelText->GetGameObject()));
     Rect menu = ScreenRectOf(*Find({"GameButtons", B::kMenuName}));
     EXPECT_FALSE(Overlap(menu, level));
     EXPECT_GT(menu.min.y, ScreenRectOf(Button(B::kMenuButtonName)).max.y);
     EXPECT_LE(menu.max.y, screen.y);
     for (const char* name : {B::kSoundButtonName, B::kMusicButtonName, B::kFirstLinkButtonName,
-                             B::kSecondLinkButtonName, B::kHomeButtonName}) {
+                             B::kSecondLinkButtonName, B::kSpareButtonName, B::kHomeButtonName}) {
         GameObject& item = MenuItem(name);
         EXPECT_EQ(events.RaycastTop(CentreOf(item)), &item) << name;
     }

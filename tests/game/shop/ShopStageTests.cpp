@@ -89,6 +89,32 @@ TEST_F(ShopStageTest, ACardCameraGoesOffOnceItHasDrawnItsPicture)
     EXPECT_TRUE(stage->cardCameras[0]->IsActiveAndEnabled());
 }
 
+// A card picture shown outside the shop (the next skin's bar) has the stage drawn, with the
+// shop closed, until every card camera has drawn; then the stage goes away again.
+TEST_F(ShopStageTest, CardPicturesAskedForOutsideTheShopAreDrawnOnce)
+{
+    stage->DrawCardPictures();
+    Step();
+    ASSERT_TRUE(stage->stage->ActiveSelf());
+    for (const Handle<Camera>& card : stage->cardCameras)
+        EXPECT_TRUE(card->IsActiveAndEnabled());
+    EXPECT_FALSE(preview->Enabled()) << "no preview while the shop is closed";
+    stage->cardCameras[0]->CountRenderedFrame();
+    stage->cardCameras[1]->CountRenderedFrame();
+    Step();
+    EXPECT_TRUE(stage->stage->ActiveSelf()) << "one picture is still to draw";
+    stage->cardCameras[2]->CountRenderedFrame();
+    Step();
+    EXPECT_FALSE(stage->stage->ActiveSelf());
+    for (const Handle<Camera>& card : stage->cardCameras)
+        EXPECT_FALSE(card->Enabled());
+
+    // Asked again with every picture drawn, the stage stays away.
+    stage->DrawCardPictures();
+    Step();
+    EXPECT_FALSE(stage->stage->ActiveSelf());
+}
+
 struct SunCase
 {
     float sunYawDegrees;

@@ -143,6 +143,27 @@ TEST_F(SnapScrollingTest, PastTheLastCardTheFlickStopsAndTheEndCardSnapsIn)
     EXPECT_NEAR(X(), -2.0f * kStep, 0.01f);
 }
 
+// The shop opened at a given skin: that card stands at the snap position at once and stays.
+TEST_F(SnapScrollingTest, AJumpPutsTheCardAtTheSnapPositionAtOnce)
+{
+    Build(4);
+    view->SetVelocity({-3000.0f, 0.0f});
+    selectionEvents = 0;
+    carousel->JumpTo(2);
+    EXPECT_EQ(carousel->SelectedIndex(), 2);
+    EXPECT_EQ(selectionEvents, 1);
+    EXPECT_FLOAT_EQ(X(), -2.0f * kStep);
+    Step(60);
+    EXPECT_EQ(carousel->SelectedIndex(), 2);
+    EXPECT_NEAR(X(), -2.0f * kStep, 0.01f) << "the flick it cut short does not carry it on";
+
+    // A card the carousel lacks changes nothing.
+    for (int missing : {-1, 4})
+        carousel->JumpTo(missing);
+    EXPECT_EQ(carousel->SelectedIndex(), 2);
+    EXPECT_NEAR(X(), -2.0f * kStep, 0.01f);
+}
+
 TEST_F(SnapScrollingTest, AnEmptyCarouselDoesNothing)
 {
     Build(0);

@@ -1,6 +1,6 @@
 // UIController: fade timing and flags on an exact clock, the start overlay hidden once, the
 // menu toggle, the shop's cameras, the celebration's lifetime, and what each of the game
-// screen's buttons does (and that the spare one does nothing).
+// screen's buttons does (the spare one opens the records).
 #include "game/ui/UIController.h"
 
 #include "engine/animation/Animator.h"
@@ -60,6 +60,7 @@ protected:
         ui->startScreenGroup = Handle<PanelGroup>(Group("StartScreen", true));
         ui->shopGroup = Handle<PanelGroup>(Group("Shop", false));
         ui->levelCompleteGroup = Handle<PanelGroup>(Group("LevelComplete", false));
+        ui->recordsGroup = Handle<PanelGroup>(Group("Records", false));
         ui->celebrationEffect = world.GetTemplate(kCelebrationName);
         ui->firstLinkUrl = "https://first.example/";
         ui->secondLinkUrl = "https://second.example/";
@@ -382,6 +383,7 @@ struct Effects
     int menuTriggers = 0;
     bool levelComplete = false;
     bool startHidden = false;
+    bool recordsShown = false;
 
     bool operator==(const Effects&) const = default;
 };
@@ -390,7 +392,7 @@ void PrintTo(const Effects& e, std::ostream* out)
 {
     *out << "{urls " << e.urls.size() << ", loads " << e.sceneLoads << ", shop " << e.shopShown
          << ", menu " << e.menuTriggers << ", complete " << e.levelComplete << ", start hidden "
-         << e.startHidden << "}";
+         << e.startHidden << ", records " << e.recordsShown << "}";
 }
 
 struct ButtonCase
@@ -411,7 +413,8 @@ protected:
                 ui->shopGroup && ui->shopGroup->interactable,
                 menu->TriggerFiredCount("show") + menu->TriggerFiredCount("hide"),
                 ui->IsLevelComplete(),
-                !ui->startScreenGroup->interactable};
+                !ui->startScreenGroup->interactable,
+                ui->recordsGroup && ui->recordsGroup->interactable};
     }
 
     int loadsBefore = world.SceneLoadCount();
@@ -429,7 +432,7 @@ TEST_P(UIControllerButtonTest, APressDoesWhatItsButtonIsForAndNothingElse)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, UIControllerButtonTest,
-    testing::Values(ButtonCase{"Spare", &UIController::spareButton, {}},
+    testing::Values(ButtonCase{"Spare", &UIController::spareButton, {.recordsShown = true}},
                     ButtonCase{"MenuToggle", &UIController::menuToggleButton, {.menuTriggers = 1}},
                     ButtonCase{"FirstLink",
                                &UIController::firstLinkButton,

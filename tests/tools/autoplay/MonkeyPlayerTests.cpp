@@ -1,8 +1,8 @@
 // The careless bot in the real menu and game scenes, over the simulated ad network: in a few
 // minutes of play it reaches every part of the screen a person's hands would (the consent, the
-// rate stars, the menu toggle and its switches, the shop, its carousel and its buy and select
-// button, the coins video, the offer, restart, home and next level), double taps and holds,
-// still completes levels, and never leaves or quits the game.
+// rate stars, the menu toggle and its switches, the records, the shop, its carousel and its buy
+// and select button, the coins video, the offer, restart, home and next level), double taps and
+// holds, still completes levels, and never leaves or quits the game.
 #include "tools/autoplay/MonkeyPlayer.h"
 
 #include "engine/ads/MobileAds.h"
@@ -120,6 +120,8 @@ protected:
         }
         if (ui.shopGroup->Alpha() >= 1.0f)
             seen.Count("shop shown");
+        if (ui.recordsGroup->Alpha() >= 1.0f)
+            seen.Count("records shown");
         if (const auto* carousel = world.FindObjectOfType<SnapScrolling>();
             carousel != nullptr && carousel->SelectedIndex() != 0)
             seen.Count("carousel moved");
@@ -142,9 +144,9 @@ protected:
 
     bool SeenAll() const
     {
-        for (const char* what :
-             {"restart", "home", "hold", "video", "menu open", "sound off", "music off",
-              "shop shown", "carousel moved", "level", "offer answered", "double tap"})
+        for (const char* what : {"restart", "home", "hold", "video", "menu open", "sound off",
+                                 "music off", "records shown", "shop shown", "carousel moved",
+                                 "level", "offer answered", "double tap"})
             if (seen[what] == 0)
                 return false;
         return store.HasKey(std::string(kPrefix) + "CurrentSkin") &&
