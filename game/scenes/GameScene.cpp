@@ -54,6 +54,7 @@
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/LevelSummary.h"
 #include "game/ui/LocalizationBase.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/StartHint.h"
 #include "game/ui/UIController.h"
 
@@ -348,7 +349,13 @@ void BuildScene(World& world, const SceneAssets& assets)
         fps->besideRect = Handle<RectTransform>(
             interface.menuToggleButton->GetGameObject().GetComponent<RectTransform>());
     KeyNavigation::MarkGameScene(*screen.canvas, *screen.tapSurface);
-    PausePanel::Build(world, assets.settings.pause);
+    PauseMenu& pause = PausePanel::Build(world, assets.settings.pause);
+    pause.escapeClosesDialog = [records = Handle<UIController>(interface)]() {
+        if (!records || !records->IsRecordsOpen())
+            return false;
+        records->CloseRecords();
+        return true;
+    };
 }
 
 }  // namespace

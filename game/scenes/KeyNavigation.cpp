@@ -7,6 +7,7 @@
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/RecordsPanel.h"
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/shop/CarouselKeys.h"
@@ -73,6 +74,9 @@ void KeyNavigation::MarkGameScene(GameObject& canvas, GameObject& tapSurface)
     Hint(Follow(canvas, {GameButtons::kShopPanelName, "Card", GameButtons::kShopCloseButtonName}),
          false, kBack);
     Hint(Follow(canvas, {AdPanels::kVideoPanelName, AdPanels::kCloseButtonName}), false, kBack);
+    Hint(Follow(canvas, {RecordsPanel::kPanelName, RecordsPanel::kCardName,
+                         RecordsPanel::kCloseButtonName}),
+         false, kBack);
 }
 
 void KeyNavigation::MarkMenuScene(GameObject& canvas)

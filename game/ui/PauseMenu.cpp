@@ -54,9 +54,11 @@ void PauseMenu::Update()
     }
     const KeyboardInput* keys = KeyboardInput::Current();
     const GamepadInput* pad = GamepadInput::Current();
-    bool toggle = (keys != nullptr && keys->GetKeyDown(Key::Escape)) ||
-                  (pad != nullptr && pad->GetButtonDown(PadButton::Start));
+    bool escape = keys != nullptr && keys->GetKeyDown(Key::Escape);
+    bool toggle = escape || (pad != nullptr && pad->GetButtonDown(PadButton::Start));
     if (!toggle)
+        return;
+    if (escape && !paused && escapeClosesDialog && escapeClosesDialog())
         return;
     if (paused)
         Resume();

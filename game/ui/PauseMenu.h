@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include <functional>
+
 namespace spinshot {
 
 class Button;
@@ -25,6 +27,9 @@ public:
     Handle<GameObject> overlay;
     Handle<Button> resumeButton;
     Handle<Button> quitButton;
+    // Asked at Esc before the game pauses: a dialog that Esc closes closes and answers true,
+    // and the game goes on unpaused. A pad's Start always pauses.
+    std::function<bool()> escapeClosesDialog;
 
     // The scene's pause is on.
     static bool IsPaused();

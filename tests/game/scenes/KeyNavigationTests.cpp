@@ -2,7 +2,7 @@
 // Enter, the keypad's Enter, the Up arrow and a pad's A fire as a finger does (held, once a
 // second), never through a panel; the arrows and the d-pad move over the game screen's buttons
 // and through the shop, the offer, the level-complete panel and the menu with its consent, and
-// Backspace and B back out.
+// Backspace and B back out, Esc too out of the Records panel.
 #include "game/scenes/KeyNavigation.h"
 
 #include "engine/ui/Button.h"
@@ -13,10 +13,13 @@
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
 #include "game/shop/SnapScrolling.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/UIController.h"
 #include "tests/game/scenes/RoutedScenes.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace spinshot {
 namespace {
@@ -177,6 +180,28 @@ TEST_F(KeyNavigationTest, APadFiresMovesAndBacksOut)
     StepFor(1.0);
     PadStroke(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(Shots(), 2);
+}
+
+// The Records panel closes at Esc, Backspace and a pad's B, and only closes: Esc pauses the game
+// once no dialog is left for it to close.
+TEST_F(KeyNavigationTest, EscBackspaceAndBCloseTheRecordsWithoutAPause)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadGame());
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Esc", [this] { Stroke(SDLK_ESCAPE); }},
+        {"Backspace", [this] { Stroke(SDLK_BACKSPACE); }},
+        {"B", [this] { PadStroke(SDL_CONTROLLER_BUTTON_B); }}};
+    for (const auto& [name, back] : ways) {
+        SCOPED_TRACE(name);
+        UIController::Instance().OpenRecords();
+        StepFor(0.5);
+        back();
+        EXPECT_FALSE(UIController::Instance().IsRecordsOpen());
+        EXPECT_FALSE(PauseMenu::IsPaused());
+        StepFor(0.5);
+    }
+    Stroke(SDLK_ESCAPE);
+    EXPECT_TRUE(PauseMenu::IsPaused());
 }
 
 // A full-screen ad takes the keys whole: nothing of the game below is pressed, the ring goes to
