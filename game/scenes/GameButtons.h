@@ -1,9 +1,9 @@
 // The game screen's buttons and panels, and the UIController that runs them. While a stage is
 // played only the menu toggle (top left) and the restart (top right, under the coins) show;
-// the toggle drops down the menu with the sound and music switches, the rate and community
-// links and the way home; the shop and coins for a video sit on the start overlay, where the
-// player meets them before the first shot; the spare button is built but not shown. Over them
-// the shop panel and the level-complete panel with its "next level" button. The game scene's
+// the toggle drops down the menu with the sound, music and paint patterns switches, the rate
+// and community links and the way home; the shop and coins for a video sit on the start overlay,
+// where the player meets them before the first shot; the spare button is built but not shown. Over
+// them the shop panel and the level-complete panel with its "next level" button. The game scene's
 // builder calls Build once the screen exists.
 #pragma once
 
@@ -30,6 +30,7 @@ public:
     static constexpr const char* kRestartButtonName = "RestartButton";
     static constexpr const char* kSoundButtonName = "SoundButton";
     static constexpr const char* kMusicButtonName = "MusicButton";
+    static constexpr const char* kPatternsButtonName = "PatternsButton";
     static constexpr const char* kHomeButtonName = "HomeButton";
     static constexpr const char* kShopPanelName = "ShopPanel";
     static constexpr const char* kShopCloseButtonName = "Close";

@@ -46,6 +46,7 @@
 #include "game/tower/WallController.h"
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/LocalizationBase.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/StartHint.h"
 #include "game/ui/UIController.h"
 
@@ -313,6 +314,15 @@ void BuildScene(World& world, const SceneAssets& assets)
 
     UIController& buttons = GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
                                                assets.settings.interface, assets.settings.hud);
+    // Patterns go on the shared paint and wall materials: every painted segment and every wall
+    // follows the switch, and the unpainted material never carries one.
+    PatternSwitch* found = world.FindObjectOfType<PatternSwitch>();
+    assert(found != nullptr && "the game screen's menu holds the paint patterns' switch");
+    PatternSwitch& patterns = *found;
+    patterns.paintMaterial = assets.segmentMaterial;
+    patterns.wallMaterial = assets.wallMaterial;
+    patterns.paintPattern = assets.settings.patterns.paint;
+    patterns.wallPattern = assets.settings.patterns.wall;
     ShopPanel::Build(world, *screen.canvas, assets.settings);
     SecondChancePanel::Build(*screen.canvas, assets.settings.secondChance);
     AdPanels::Add(world, *screen.canvas, assets.settings.ads);

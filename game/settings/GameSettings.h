@@ -14,6 +14,7 @@
 #include "game/settings/FontSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
+#include "game/settings/PatternSettings.h"
 #include "game/settings/SecondChanceSettings.h"
 #include "game/settings/ShopSettings.h"
 #include "game/settings/TextTable.h"
@@ -98,6 +99,7 @@ struct GameSettings
     // Segments show it until painted; it must differ from every theme's segment colour, or a
     // first hit would count as a hit on a painted segment.
     Color unpaintedColor{0.91f, 0.89f, 0.85f, 1.0f};
+    PatternSettings patterns;
     HudSettings hud;
     InterfaceSettings interface;
     CoinSettings coins;
