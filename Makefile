@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-test deps-bench deps-fuzz deps-format play build install package test \
+.PHONY: deps deps-test deps-bench deps-fuzz deps-format play build install package screens test \
 	test-asan test-tsan reliability-asan reliability-tsan bench bench-window fuzz proof \
 	proof-fuzz proof-store proof-ads proof-soak format clean
 
@@ -36,6 +36,12 @@ package: build
 
 play: build
 	build/release/spinshot $(ARGS)
+
+# The README's pictures and clip in docs/screens/, from the release game under Xvfb on fixed
+# seeds and fresh data folders (scripts/make-screens); ffmpeg is installed for it.
+screens: build
+	@scripts/install-deps screens
+	@scripts/make-screens build/release/spinshot docs/screens
 
 # Tests run on the debug build, where asserts are on.
 test: deps-test

@@ -78,6 +78,17 @@ template <typename Whole> CLI::Validator WholeNumberFromTo(Whole min, Whole max)
         "WHOLE");
 }
 
+// A capture request's text, read by `parse` (ScreenshotRequest's).
+template <typename Parse> CLI::Validator Capture(Parse parse, const char* name)
+{
+    return CLI::Validator(
+        [parse](std::string& text) {
+            std::string error;
+            return parse(text, error) ? std::string() : error;
+        },
+        name);
+}
+
 // A folder whose store SQLite can open. An empty text would quietly mean the per-user folder.
 CLI::Validator DataFolder()
 {
@@ -121,6 +132,10 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.set_version_flag("--version", "spinshot " SPINSHOT_VERSION, "Print the version and exit");
     app.footer(HelpFooter());
     app.add_flag("--headless", line.headless, "Run without a window on a fixed 1/60 s clock");
+    app.add_flag("--fixed-step", line.fixedStep,
+                 "Run the window on the fixed 1/60 s clock as fast as it can, without sound "
+                 "and without the window's mouse or touch, so that a seed, a data folder and a "
+                 "frame give the same picture every time");
     app.add_option("--frames", line.frames, "Stop after N frames (0: run until quit)")
         ->check(WholeNumberFromTo(0LL, std::numeric_limits<long long>::max()));
     app.add_option("--seed", line.seed, "Seed of the random generator, for reproducible runs")
@@ -171,6 +186,18 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
     app.add_option("--screenshot", line.screenshot,
                    "After the run's frames, write the frame at twice the window's drawable size "
                    "as PNG (needs the window)");
+    std::vector<std::string> screenshotsAt;
+    app.add_option("--screenshot-at", screenshotsAt,
+                   "Write a picture as --screenshot does once WHEN comes, and go on: a frame "
+                   "number, or a moment with an optional count and frames after it (hit3+6: 6 "
+                   "frames after the third hit); may be repeated; the run ends after the last "
+                   "picture")
+        ->check(Capture(ScreenshotRequest::ParseScreenshot, "WHEN:FILE"));
+    std::vector<std::string> clips;
+    app.add_option("--clip-frames", clips,
+                   "From WHEN on, write COUNT pictures at the window's drawable size, one every "
+                   "second frame, as FOLDER/frame-00000.png on, for a video tool to join")
+        ->check(Capture(ScreenshotRequest::ParseClip, "WHEN:COUNT:FOLDER"));
     app.add_option("--ad-fill", line.adFillRate,
                    "Share of ad requests the simulated network fills, 0 to 1 (default: "
                    "content/ads.json)")
@@ -204,9 +231,19 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
                      "for the options.\n";
         exitCode = 2;
     }
+    std::string unused;
+    for (const std::string& text : screenshotsAt)
+        line.captures.push_back(*ScreenshotRequest::ParseScreenshot(text, unused));
+    for (const std::string& text : clips)
+        line.captures.push_back(*ScreenshotRequest::ParseClip(text, unused));
     if (line.headless && !line.screenshot.empty()) {
         std::cerr << "spinshot: --screenshot needs the window, and --headless renders nothing; "
                      "drop one of them\nRun with --help for the options.\n";
+        exitCode = 2;
+    } else if (line.headless && !line.captures.empty()) {
+        std::cerr << "spinshot: --screenshot-at and --clip-frames need the window, and "
+                     "--headless renders nothing; drop one of them\nRun with --help for the "
+                     "options.\n";
         exitCode = 2;
     }
     return line;

@@ -1,15 +1,22 @@
 // The spinshot command line: what the player or a test asked for. Main parses it first.
 #pragma once
 
+#include "tools/capture/ScreenshotRequest.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace spinshot {
 
 struct CommandLine
 {
     bool headless = false;
+    // The window on the headless run's fixed 1/60 s clock, unpaced, with the ads on the frame
+    // clock, no sound and no mouse or touch from the window: the same seed, data and frame give
+    // the same picture every time.
+    bool fixedStep = false;
     long long frames = 0;  // 0: run until quit
     std::optional<std::uint64_t> seed;
     std::string dataDir;
@@ -22,7 +29,9 @@ struct CommandLine
     bool stats = false;
     int windowWidth = 540;  // window coordinates; portrait by default
     int windowHeight = 960;
-    std::string screenshot;               // PNG written after the run's frames; needs the window
+    std::string screenshot;  // PNG written after the run's frames; needs the window
+    // --screenshot-at and --clip-frames, in the order given; need the window.
+    std::vector<ScreenshotRequest> captures;
     std::optional<float> adFillRate;      // overrides content/ads.json: share of requests filled
     std::optional<float> adDelaySeconds;  // overrides content/ads.json: real time to load an ad
     std::string language;  // "ru" or "en" instead of the system's; empty: the system's

@@ -1,6 +1,7 @@
 // Start-up's audio: the game's sounds are made on a helper thread while the window opens, then
-// the run's audio system (SDL2_mixer in a window, the silent one headless) takes them and
-// becomes the world's AudioSystem service; the scenes' AudioBackground starts the music.
+// the run's audio system (SDL2_mixer in a window, the silent one headless or with --fixed-step)
+// takes them and becomes the world's AudioSystem service; the scenes' AudioBackground starts the
+// music.
 // GameRunner makes it before the world.
 #pragma once
 
@@ -16,8 +17,8 @@ class World;
 class GameAudio
 {
 public:
-    // Starts making the sounds, unless headless: a headless run hears nothing.
-    explicit GameAudio(bool headless);
+    // Starts making the sounds, unless silent: a headless or fixed-step run hears nothing.
+    explicit GameAudio(bool silent);
     // Waits for the helper thread if it is still at work. The world served must be gone.
     ~GameAudio();
     GameAudio(const GameAudio&) = delete;
@@ -28,7 +29,7 @@ public:
     void Start(World& world);
 
 private:
-    bool headless;
+    bool silent;
     std::future<void> sounds;
     std::unique_ptr<AudioSystem> system;
 };

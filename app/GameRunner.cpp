@@ -36,6 +36,7 @@
 #include "tools/autoplay/MonkeyPlayer.h"
 #include "tools/autoplay/RuleWatcher.h"
 #include "tools/autoplay/RunStats.h"
+#include "tools/capture/ScreenshotPlan.h"
 
 #include <chrono>
 #include <csignal>
@@ -47,7 +48,7 @@ namespace spinshot {
 
 namespace {
 
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr double kFixedFrameSeconds = 1.0 / 60.0;
 // A settings file the game cannot use is bad input, as a bad flag is: the same exit code.
 constexpr int kBadInputExitCode = 2;
 // A bot's run in which the game broke a rule of its levels.
@@ -196,11 +197,15 @@ int GameRunner::Run()
         store = std::make_unique<CommitReportingStore>(std::move(store), *report);
     PlayerPrefs::SetStore(store.get());
 
-    FixedStepClock headlessClock(kHeadlessFrameSeconds);
+    // Headless runs, and windowed ones with --fixed-step, step a fixed clock and keep the ad
+    // network on it: such a run repeats exactly. A fixed-step window runs at whatever pace the
+    // machine gives, so its sounds would not keep time with the picture: it plays none.
+    bool fixedClock = commandLine.headless || commandLine.fixedStep;
+    FixedStepClock fixedStepClock(kFixedFrameSeconds);
     SteadyClock realClock;
-    Clock& clock = commandLine.headless ? static_cast<Clock&>(headlessClock) : realClock;
+    Clock& clock = fixedClock ? static_cast<Clock&>(fixedStepClock) : realClock;
     int exitCode = 0;
-    GameAudio audio(commandLine.headless);
+    GameAudio audio(fixedClock);
     {
         World world(clock);
         world.SetService<UtilitiesSettings>(&utilities);
@@ -230,10 +235,8 @@ int GameRunner::Run()
         if (window)
             pointers.SetScreenSize(window->ScreenSize());
         EventSystem events(world, pointers);
-        // Headless runs drive the ad network by the frame clock, so they repeat exactly.
         SimulatedAdNetwork adNetwork(
-            adSettings.Value(),
-            commandLine.headless ? AdTiming::FrameClock : AdTiming::WorkerThread, seed);
+            adSettings.Value(), fixedClock ? AdTiming::FrameClock : AdTiming::WorkerThread, seed);
         adNetwork.SetScreenSize(pointers.ScreenSize());
         MobileAds ads(world, adNetwork);
         AdOverlayScreen adOverlay(world, pointers, adNetwork, adSettings.Value());
@@ -264,6 +267,10 @@ int GameRunner::Run()
         }
         if (commandLine.autoplay || commandLine.stats)
             stats.emplace(world);
+        std::optional<ScreenshotPlan> captures;
+        if (window && !commandLine.captures.empty())
+            captures.emplace(world, commandLine.captures, bot ? &*bot : nullptr);
+        bool captureFailed = false;
 
         audio.Start(world);
         GameScene::Register(world, settings.Value());
@@ -279,6 +286,17 @@ int GameRunner::Run()
                 exitCode = kRuleBrokenExitCode;
                 break;
             }
+            if (captures) {
+                Result<bool> written = captures->AfterFrame();
+                if (!written.Ok()) {
+                    std::cerr << "spinshot: " << written.Error() << "\n";
+                    captureFailed = true;
+                    exitCode = 1;
+                    break;
+                }
+                if (captures->Done())
+                    break;
+            }
             if (world.QuitRequested() || interrupted)
                 break;
             // The bot plays on through the level-complete panel's "next level" button.
@@ -286,7 +304,7 @@ int GameRunner::Run()
                 commandLine.levels > 0 &&
                 static_cast<int>(stats->Completed().size()) >= commandLine.levels)
                 break;
-            if (window)
+            if (window && !commandLine.fixedStep)
                 window->PaceFrame();
         }
         if (exitCode == 0 && commandLine.autoplay && commandLine.levels > 0 && stats &&
@@ -294,6 +312,13 @@ int GameRunner::Run()
             std::cerr << "spinshot: the frame budget ended after " << stats->Completed().size()
                       << " of " << commandLine.levels << " levels\n";
             exitCode = 1;
+        }
+        // After a picture that could not be written, the ones after it are not news.
+        if (captures && !captureFailed) {
+            for (const std::string& line : captures->Missed()) {
+                std::cerr << "spinshot: " << line << "\n";
+                exitCode = 1;
+            }
         }
         if (window && !commandLine.screenshot.empty()) {
             Result<bool> written = window->WriteScreenshot(commandLine.screenshot);

@@ -55,6 +55,8 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
         settings.icon = std::move(icon.Value());
     else
         Log::Error("{}; the window shows the system's icon", icon.Error());
+    // A fixed-step run goes as fast as it can: nothing waits for the display.
+    settings.vsync = !commandLine.fixedStep;
     Result<std::unique_ptr<SdlWindow>> window = SdlWindow::Open(settings);
     if (!window.Ok())
         return OpenResult::Failure(window.Error());
@@ -76,6 +78,8 @@ Result<std::unique_ptr<WindowedRun>> WindowedRun::Open(const CommandLine& comman
     }
     run->platform = std::make_unique<SdlPlatform>(world, *run->window);
     run->platform->SetRenderer(run->renderer.get());
+    if (commandLine.fixedStep)
+        run->platform->DropPointerEvents();
     run->device = std::make_unique<SdlDevice>(world, commandLine.language);
     run->capture = std::make_unique<WindowScreenCapture>(world, *run);
     run->nextFrame = std::chrono::steady_clock::now();

@@ -34,8 +34,8 @@ TEST_F(SpinshotCli, HelpListsTheFlags)
 {
     RunResult run = RunSpinshot("--help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* flag :
-         {"--headless", "--frames", "--seed", "--data-dir", "--ad-fill", "--ad-delay"})
+    for (const char* flag : {"--headless", "--frames", "--seed", "--data-dir", "--ad-fill",
+                             "--ad-delay", "--fixed-step", "--screenshot-at", "--clip-frames"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 

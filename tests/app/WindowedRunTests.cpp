@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,7 +35,17 @@ struct Picture
     int width = 0;
     int height = 0;
     std::size_t colours = 0;  // distinct RGBA values: a blank or only-cleared capture has one
+    std::vector<std::uint32_t> pixels;
 };
+
+// Pixels that differ between two pictures of one size.
+std::size_t DifferentPixels(const Picture& a, const Picture& b)
+{
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        different += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    return different;
+}
 
 std::optional<Picture> ReadPng(const std::filesystem::path& file)
 {
@@ -44,14 +55,11 @@ std::optional<Picture> ReadPng(const std::filesystem::path& file)
     unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
     if (pixels == nullptr)
         return std::nullopt;
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-        std::uint32_t colour = 0;
-        std::memcpy(&colour, pixels + 4 * i, 4);
-        colours.insert(colour);
-    }
+    std::vector<std::uint32_t> colours(static_cast<std::size_t>(width) * height);
+    std::memcpy(colours.data(), pixels, colours.size() * 4);
     stbi_image_free(pixels);
-    return Picture{width, height, colours.size()};
+    std::size_t distinct = std::set<std::uint32_t>(colours.begin(), colours.end()).size();
+    return Picture{width, height, distinct, std::move(colours)};
 }
 
 // The RGB pixels of a PNG, rows from the top.
@@ -238,6 +246,98 @@ TEST_F(SpinshotWindow, ARealPointersPressLeavesTheMenuTogglesIconDark)
     };
     EXPECT_FALSE(whiteAndDark(*before));
     EXPECT_TRUE(whiteAndDark(*after)) << "the menu did not open";
+}
+
+// Today a windowed run's frames follow the machine's clock, the ad network its own thread, and
+// the pointer the window opens under; with --fixed-step a seed, a data folder and a frame give
+// one picture. The second run also takes pictures along the way, which must change nothing.
+TEST_F(SpinshotWindow, FixedStepRunsOfOneSeedOnCopiesOfOneDataFolderDrawTheSamePicture)
+{
+    RunResult start = RunSpinshot("--headless --frames 5 --seed 1" + DataDir());
+    ASSERT_EQ(start.exitCode, 0) << start.output;
+    for (const char* copy : {"first", "second"})
+        std::filesystem::copy(folder / "data", folder / copy,
+                              std::filesystem::copy_options::recursive);
+    std::string run = "--fixed-step --autoplay --frames 900 --seed 9 --data-dir ";
+    // Side by side, as on two machines: neither waits for the other.
+    std::future<RunResult> first = std::async(std::launch::async, [&] {
+        return RunSpinshot(run + (folder / "first").string() + " --screenshot " +
+                           (folder / "first.png").string());
+    });
+    RunResult second = RunSpinshot(run + (folder / "second").string() + " --screenshot " +
+                                   (folder / "second.png").string() +
+                                   " --screenshot-at 300:" + (folder / "at300.png").string() +
+                                   " --screenshot-at 900:" + (folder / "at900.png").string());
+    RunResult firstRun = first.get();
+    ASSERT_EQ(firstRun.exitCode, 0) << firstRun.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+
+    std::optional<Picture> a = ReadPng(folder / "first.png");
+    std::optional<Picture> b = ReadPng(folder / "second.png");
+    std::optional<Picture> at300 = ReadPng(folder / "at300.png");
+    std::optional<Picture> at900 = ReadPng(folder / "at900.png");
+    ASSERT_TRUE(a && b && at300 && at900) << "a picture is missing";
+    EXPECT_GT(a->colours, 100u) << "the capture shows no drawn frame";
+    ASSERT_EQ(a->pixels.size(), b->pixels.size());
+    EXPECT_EQ(DifferentPixels(*a, *b), 0u);
+    EXPECT_EQ(DifferentPixels(*a, *at900), 0u) << "--screenshot-at 900 is the 900th frame";
+    EXPECT_GT(DifferentPixels(*a, *at300), 0u) << "the game did not move from frame 300 to 900";
+}
+
+// One run takes each picture at its moment, a clip from another, and ends at its last picture:
+// the bot has not yet won level 1 when the offer after its planned miss is taken.
+TEST_F(SpinshotWindow, PicturesAtMomentsAndAClipComeFromOneRunThatEndsAtTheLast)
+{
+    std::filesystem::path clip = folder / "clip";
+    RunResult run =
+        RunSpinshot("--fixed-step --autoplay --bot-misses 1 --seed 3 --frames 20000 --stats" +
+                    DataDir() + " --screenshot-at hit+6:" + (folder / "hit.png").string() +
+                    " --screenshot-at fail+40:" + (folder / "fail.png").string() +
+                    " --clip-frames shot:4:" + clip.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("total: levels 0,"), std::string::npos) << run.output;
+    for (const char* name : {"hit.png", "fail.png"}) {
+        std::optional<Picture> picture = ReadPng(folder / name);
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(picture->width, 1080) << name;
+        EXPECT_EQ(picture->height, 1920) << name;
+        EXPECT_GT(picture->colours, 100u) << name;
+    }
+    for (int i = 0; i < 4; ++i) {
+        std::filesystem::path file = clip / ("frame-0000" + std::to_string(i) + ".png");
+        std::optional<Picture> picture = ReadPng(file);
+        ASSERT_TRUE(picture) << file;
+        EXPECT_EQ(picture->width, 540) << "a clip's picture has the window's size";
+        EXPECT_EQ(picture->height, 960);
+    }
+    EXPECT_FALSE(std::filesystem::exists(clip / "frame-00004.png"));
+}
+
+TEST_F(SpinshotWindow, AMomentTheRunDoesNotReachIsReportedWithExitCodeOne)
+{
+    std::filesystem::path shot = folder / "done.png";
+    RunResult run = RunSpinshot("--fixed-step --frames 30 --seed 3" + DataDir() +
+                                " --screenshot-at complete:" + shot.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("spinshot: --screenshot-at complete:" + shot.string() +
+                              ": not written: the run ended after 30 frames, when 'complete' "
+                              "had come 0 times"),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
+TEST_F(SpinshotWindow, APictureThatCannotBeWrittenEndsTheRunWithExitCodeOne)
+{
+    std::filesystem::path later = folder / "later.png";
+    RunResult run =
+        RunSpinshot("--fixed-step --frames 600 --seed 3" + DataDir() +
+                    " --screenshot-at 5:/dev/full --screenshot-at 500:" + later.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("spinshot: cannot write /dev/full: "), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("not written"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(later)) << "the run went on";
 }
 
 struct SizeCase

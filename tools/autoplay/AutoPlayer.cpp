@@ -344,11 +344,13 @@ void AutoPlayer::Think()
         shotInFlight = {};
         shopVisit = ShopVisit{};
     }
-    if (paused)
+    if (!paused && LeaveMenu())
         return;
-    if (LeaveMenu())
-        return;
+    // The aim watches every frame, paused or not: a skipped frame would read as a sudden change
+    // of pace.
     if (!aim.Watch())
+        return;
+    if (paused)
         return;
 
     if (pressed) {

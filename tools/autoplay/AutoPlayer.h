@@ -28,6 +28,8 @@ public:
 
     // Presses that fired a shot, and shots that flew at all, since the bot started.
     int Taps() const { return taps; }
+    // A paused bot presses and releases nothing, but goes on watching the scene, so that it
+    // knows how things turn when it plays on. A press it holds stays down meanwhile.
     void SetPaused(bool value) { paused = value; }
 
 private:

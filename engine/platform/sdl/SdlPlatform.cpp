@@ -37,6 +37,13 @@ SdlPlatform::~SdlPlatform()
         world->SetService<SdlPlatform>(nullptr);
 }
 
+void SdlPlatform::DropPointerEvents()
+{
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                        SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION})
+        SDL_EventState(type, SDL_IGNORE);
+}
+
 void SdlPlatform::PollEvents()
 {
     glm::vec2 windowSize = window->Size();

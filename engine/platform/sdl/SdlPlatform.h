@@ -29,6 +29,10 @@ public:
     // Draws every frame from now on; with none, frames are presented without drawing.
     void SetRenderer(Renderer* renderer) { this->renderer = renderer; }
     long long FramesPresented() const { return framesPresented; }
+    // From now on the window's mouse and touch events are dropped, for runs that must repeat
+    // exactly: the window opening under the pointer would otherwise move the game's pointer at
+    // whichever frame the system tells it.
+    void DropPointerEvents();
 
 private:
     void PollEvents();
