@@ -25,9 +25,12 @@ struct SurfacePattern
     float angleDegrees = 45.0f;  // of the stripes, or of the dots' rows, from the horizontal
     float contrast = 0.4f;       // 0 to 1: how far the marks' shade is from the colour
 
-    // What the lit shader reads per instance: kind, width, angle in radians, contrast.
+    // What the lit shader reads per instance: kind, width, angle in radians, contrast; all
+    // zero for no pattern.
     glm::vec4 Packed() const
     {
+        if (kind == PatternKind::None)
+            return glm::vec4(0.0f);
         return {static_cast<float>(kind), widthUnits, glm::radians(angleDegrees), contrast};
     }
 };

@@ -30,7 +30,7 @@ namespace {
 using UI = UiBuilder;
 
 // Canvas units (pixels of the 1080 x 1920 reference screen). The top corners hold the menu
-// toggle and the restart; the dropped-down menu stays within the top 730 units, so that on a
+// toggle and the restart; the dropped-down menu stays within the top 720 units, so that on a
 // landscape screen, whose canvas is about 1080 units high, it ends above the start overlay's
 // two buttons. Those stand in the bottom corners, over the banner's strip, apart from the tank
 // in the middle.
@@ -51,7 +51,7 @@ constexpr float kRewardLabelSize = 34.0f;
 constexpr float kMenuGap = 16.0f;
 constexpr float kMenuPadding = 8.0f;
 constexpr float kItemSize = 84.0f;
-constexpr float kItemGap = 8.0f;
+constexpr float kItemGap = 6.0f;
 constexpr float kItemIconSize = 48.0f;
 constexpr float kOffMarkSize = 36.0f;
 // The paint patterns' switch says what it is on a pill to its right, as its icon alone cannot.

@@ -166,13 +166,14 @@ std::vector<ThemeCase> EveryTheme()
     if (shipped.Ok())
         for (std::size_t i = 0; i < shipped.Value().themes.size(); ++i)
             cases.push_back({fmt::format("Shipped{}", i), shipped.Value().themes[i],
-                             shipped.Value().unpaintedColor});
+                             shipped.Value().unpaintedColor, ""});
     else
         cases.push_back({"Shipped", {}, Color(1.0f), shipped.Error()});
     // A game without themes in its file plays the code's own.
     GameSettings defaults;
     for (std::size_t i = 0; i < defaults.themes.size(); ++i)
-        cases.push_back({fmt::format("Default{}", i), defaults.themes[i], defaults.unpaintedColor});
+        cases.push_back(
+            {fmt::format("Default{}", i), defaults.themes[i], defaults.unpaintedColor, ""});
     return cases;
 }
 
