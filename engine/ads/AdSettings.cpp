@@ -1,5 +1,6 @@
 #include "engine/ads/AdSettings.h"
 
+#include <string>
 #include <utility>
 
 namespace spinshot {
@@ -7,6 +8,25 @@ namespace spinshot {
 namespace {
 
 constexpr float kMaxRewardAmount = 1'000'000.0f;
+
+// {"en": "...", "ru": "..."}, both present and neither empty (a blank button or title would
+// leave the player guessing what a press does); an absent key keeps `out`.
+void ReadOverlayText(ContentFile& content, const std::string& key, AdOverlayText& out)
+{
+    if (!content.Ok() || !content.Has(key))
+        return;
+    AdOverlayText read;
+    for (auto [field, text] : {std::pair{".en", &read.en}, std::pair{".ru", &read.ru}}) {
+        if (!content.Has(key + field))
+            return content.Fail(key,
+                                "a text in both languages: {\"en\": \"...\", \"ru\": \"...\"}");
+        content.Read(key + field, *text);
+        if (content.Ok() && text->empty())
+            return content.Fail(key, "a text that is not empty in both languages");
+    }
+    if (content.Ok())
+        out = std::move(read);
+}
 
 }  // namespace
 
@@ -35,7 +55,7 @@ Result<AdSettings> AdSettings::Read(ContentFile& content)
     // The overlay's visit button opens it.
     content.ReadWebAddress("advertiserAddress", settings.advertiserAddress);
     AdOverlayTexts& texts = settings.overlayTexts;
-    const std::pair<const char*, std::string*> overlayTexts[] = {
+    const std::pair<const char*, AdOverlayText*> overlayTexts[] = {
         {"overlay.interstitialTitle", &texts.interstitialTitle},
         {"overlay.videoTitle", &texts.videoTitle},
         {"overlay.close", &texts.close},
@@ -44,12 +64,8 @@ Result<AdSettings> AdSettings::Read(ContentFile& content)
         {"overlay.visitAdvertiser", &texts.visitAdvertiser},
         {"overlay.banner", &texts.banner},
     };
-    for (const auto& [key, text] : overlayTexts) {
-        content.Read(key, *text);
-        // A blank button or title would leave the player guessing what a press does.
-        if (content.Ok() && text->empty())
-            content.Fail(key, "a text that is not empty");
-    }
+    for (const auto& [key, text] : overlayTexts)
+        ReadOverlayText(content, key, *text);
     content.RejectUnknownKeys();
     if (!content.Ok())
         return Result<AdSettings>::Failure(content.Error());

@@ -13,18 +13,27 @@
 
 namespace spinshot {
 
-// The words on a shown test ad and on a banner strip (AdOverlayScreen draws them); none may be
-// empty.
+// One of the words on a shown test ad, in the game's two languages: the network's content, as
+// a real network serves its ads in the device's language.
+struct AdOverlayText
+{
+    std::string ru;
+    std::string en;
+};
+
+// The words on a shown test ad and on a banner strip (AdOverlayScreen draws them, in Russian
+// for a Russian device and in English for every other); none may be empty.
 struct AdOverlayTexts
 {
-    std::string interstitialTitle = "Test ad";
-    std::string videoTitle = "Test video";
-    std::string close = "Close";
+    AdOverlayText interstitialTitle{"Тестовая реклама", "Test ad"};
+    AdOverlayText videoTitle{"Тестовое видео", "Test video"};
+    AdOverlayText close{"Закрыть", "Close"};
     // On a rewarded video's close button until the video has played to its end.
-    std::string closeWithoutReward = "Close (no reward)";
-    std::string rewardEarned = "Reward earned";  // under the countdown ring once at 0
-    std::string visitAdvertiser = "Visit advertiser";
-    std::string banner = "Test banner";
+    AdOverlayText closeWithoutReward{"Закрыть без награды", "Close (no reward)"};
+    AdOverlayText rewardEarned{"Награда заработана",
+                               "Reward earned"};  // once the countdown is at 0
+    AdOverlayText visitAdvertiser{"На сайт рекламодателя", "Visit advertiser"};
+    AdOverlayText banner{"Тестовый баннер", "Test banner"};
 };
 
 struct AdSettings

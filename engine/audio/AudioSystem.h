@@ -36,6 +36,13 @@ public:
     // The name of the looping track, empty when none plays.
     virtual const std::string& MusicPlaying() const = 0;
 
+    // On holds the music and every effect where they are, as an app's sound is held while a
+    // full-screen ad plays over it; off resumes them from there. While held, an effect played
+    // is dropped (heard after the ad it would come late), and a track started meanwhile
+    // starts at the resume. Independent of the volumes, which the player's switches set.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool Paused() const = 0;
+
     // Loudness of a bus, 0 (silent) to 1 (as synthesised); other values are clamped and
     // logged once.
     virtual void SetVolume(AudioBus bus, float volume) = 0;

@@ -29,7 +29,8 @@ AudioClipRef SilentAudioSystem::Clip(std::string_view name) const
 
 void SilentAudioSystem::PlayEffect(std::string_view name)
 {
-    Record(AudioRequestKind::Effect, name);
+    if (!paused)
+        Record(AudioRequestKind::Effect, name);
 }
 
 void SilentAudioSystem::PlayMusic(std::string_view name)
@@ -56,6 +57,14 @@ void SilentAudioSystem::SetVolume(AudioBus bus, float volume)
 float SilentAudioSystem::Volume(AudioBus bus) const
 {
     return bus == AudioBus::Music ? musicVolume : effectsVolume;
+}
+
+void SilentAudioSystem::SetPaused(bool value)
+{
+    if (paused == value)
+        return;
+    paused = value;
+    Record(value ? AudioRequestKind::Pause : AudioRequestKind::Resume, {});
 }
 
 std::vector<std::string> SilentAudioSystem::EffectNames() const

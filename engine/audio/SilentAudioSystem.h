@@ -1,5 +1,5 @@
-// The audio system of headless runs and tests: it plays nothing and records every request, so
-// that a test can check which cues the game played and in what order.
+// The audio system of headless runs and tests: it plays nothing and records every request that
+// would be heard, so that a test can check which cues the game played and in what order.
 #pragma once
 
 #include "engine/audio/AudioSystem.h"
@@ -15,12 +15,14 @@ enum class AudioRequestKind
     Effect,
     MusicStart,
     MusicStop,
+    Pause,
+    Resume,
 };
 
 struct AudioRequest
 {
     AudioRequestKind kind;
-    std::string name;  // empty for MusicStop
+    std::string name;  // empty for MusicStop, Pause and Resume
 
     bool operator==(const AudioRequest&) const = default;
 };
@@ -40,7 +42,7 @@ public:
     AudioClipRef Clip(std::string_view name) const;
 
     // Recorded whether or not a clip has that name: game tests check cues without building
-    // the sounds.
+    // the sounds. While paused an effect is dropped, as the real system drops it.
     void PlayEffect(std::string_view name) override;
     void PlayMusic(std::string_view name) override;
     void StopMusic() override;
@@ -48,6 +50,9 @@ public:
 
     void SetVolume(AudioBus bus, float volume) override;
     float Volume(AudioBus bus) const override;
+    // A change is recorded as Pause or Resume; setting the state it has records nothing.
+    void SetPaused(bool value) override;
+    bool Paused() const override { return paused; }
 
     // Requests in the order they came, oldest first.
     const std::vector<AudioRequest>& Requests() const { return requests; }
@@ -63,6 +68,7 @@ private:
     std::string music;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
+    bool paused = false;
 };
 
 }  // namespace spinshot

@@ -52,7 +52,7 @@ void DrawList::Gather(const std::vector<MeshRenderer*>& renderers)
         DrawInstance& instance =
             instances[static_cast<std::size_t>(batch.firstInstance + batch.instanceCount++)];
         instance.model = entry.renderer->GetTransform().LocalToWorld();
-        instance.color = entry.renderer->ShownColor();
+        instance.color = entry.renderer->DrawnColor();
         instance.pattern = entry.renderer->material != nullptr
                                ? entry.renderer->material->pattern.Packed()
                                : glm::vec4(0.0f);

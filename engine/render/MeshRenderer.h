@@ -6,6 +6,9 @@
 #include "engine/render/EnabledList.h"
 #include "engine/render/Material.h"
 
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+
 namespace spinshot {
 
 class MeshRenderer final : public Component
@@ -13,11 +16,23 @@ class MeshRenderer final : public Component
 public:
     MaterialRef material;
     bool castShadows = true;
+    // Laid over the material's colour when drawn, by its alpha (0 shows the material alone): a
+    // hit's short flash. Game rules read ShownColor, which leaves it out.
+    Color flashColor{0.0f};
 
     ~MeshRenderer() override { EnabledList<MeshRenderer>::Remove(*this); }
 
     // The colour the object shows now; white when it has no material.
     Color ShownColor() const { return material != nullptr ? material->GetColor() : Color(1.0f); }
+    // The colour it is drawn in: ShownColor with flashColor over it, ShownColor's alpha kept.
+    Color DrawnColor() const
+    {
+        Color shown = ShownColor();
+        if (flashColor.a <= 0.0f)
+            return shown;
+        return {glm::mix(glm::vec3(shown), glm::vec3(flashColor), glm::min(flashColor.a, 1.0f)),
+                shown.a};
+    }
 
     void OnEnable() override { EnabledList<MeshRenderer>::Add(*this); }
     void OnDisable() override { EnabledList<MeshRenderer>::Remove(*this); }

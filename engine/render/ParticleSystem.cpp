@@ -41,6 +41,8 @@ void ParticleSystem::Play()
     });
     playSeconds = 0.0f;
     nextBurst = 0;
+    rateCarry = 0.0f;
+    lastOrigin = GetTransform().Position();
     playing = true;
 }
 
@@ -130,10 +132,35 @@ void ParticleSystem::Update()
                 break;
             EmitMany(burst.count, std::max(0.0f, playSeconds - burst.timeSeconds));
         }
-        if (nextBurst == bursts.size())
+        if (emitPerSecond > 0.0f)
+            EmitOverFrame(dt);
+        else if (nextBurst == bursts.size())
             playing = false;
     }
     Refresh();
+}
+
+void ParticleSystem::EmitOverFrame(float seconds)
+{
+    glm::vec3 origin = GetTransform().Position();
+    glm::vec3 from = lastOrigin;
+    lastOrigin = origin;
+    rateCarry += emitPerSecond * seconds;
+    int count = static_cast<int>(rateCarry);
+    rateCarry -= static_cast<float>(count);
+    if (count <= 0 || lifetimeSeconds <= 0.0f)
+        return;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (space == ParticleSpace::World) {
+        rotation = GetTransform().Rotation();
+    } else {
+        from = origin = glm::vec3(0.0f);
+    }
+    // The k-th of the frame's particles left k/count of the way along, and has flown since.
+    for (int k = 1; k <= count; ++k) {
+        float along = static_cast<float>(k) / static_cast<float>(count);
+        EmitOne(glm::mix(from, origin, along), rotation, (1.0f - along) * seconds);
+    }
 }
 
 void ParticleSystem::Refresh()

@@ -47,6 +47,9 @@ class ParticleSystem final : public Component
 public:
     int maxParticles = 32;              // storage reserved at Awake; emission beyond it is dropped
     std::vector<ParticleBurst> bursts;  // each emitted once per Play, when its time is reached
+    // Particles per game second emitted while playing, besides the bursts, spread along the
+    // way the object moved in the frame (a trail); a system with a rate plays until Stop.
+    float emitPerSecond = 0.0f;
     bool playOnAwake = true;
     ParticleSpace space = ParticleSpace::World;
 
@@ -96,12 +99,16 @@ private:
     // Adds one particle `ageSeconds` into its flight, if there is room.
     void EmitOne(const glm::vec3& origin, const glm::quat& rotation, float ageSeconds);
     void EmitMany(int count, float ageSeconds);
+    // The rate's share of a frame of `seconds`, from where the object was to where it is.
+    void EmitOverFrame(float seconds);
     // Works out what the renderer reads: world position, colour and size.
     void Refresh();
 
     std::vector<Particle> particles;
     float playSeconds = 0.0f;
     std::size_t nextBurst = 0;
+    float rateCarry = 0.0f;      // the fraction of a particle the rate owes
+    glm::vec3 lastOrigin{0.0f};  // where the rate emitted last, world space
     bool playing = false;
     bool warnedFull = false;
     bool warnedLifetime = false;

@@ -180,8 +180,9 @@ void AdOverlayScreen::Build()
     Shape(cardObject, ImageShape::RoundedRectangle, kCard).cornerRadius = 32.0f;
     card = Handle<RectTransform>(cardRect);
 
+    // The words are set as each ad shows, in the device's language of that moment.
     GameObject& titleObject = Child(cardObject, "Title");
-    Text& titleText = Label(titleObject, texts.interstitialTitle, kTitleFontSize, kInk);
+    Text& titleText = Label(titleObject, "", kTitleFontSize, kInk);
     RectTransform& titleRect = *titleObject.GetComponent<RectTransform>();
     titleRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     titleRect.SetOffsetMin({kCardGap, kTitleTop});
@@ -209,7 +210,7 @@ void AdOverlayScreen::Build()
     countdown = Handle<Text>(Label(numberObject, "", kCountdownFontSize, kInk));
 
     GameObject& captionObject = Child(cardObject, "Caption");
-    Label(captionObject, texts.rewardEarned, kCaptionFontSize, kInk);
+    captionLabel = Handle<Text>(Label(captionObject, "", kCaptionFontSize, kInk));
     RectTransform& captionRect = *captionObject.GetComponent<RectTransform>();
     // Where the ring was, once the countdown is over.
     captionRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
@@ -222,14 +223,14 @@ void AdOverlayScreen::Build()
     Shape(closeObject, ImageShape::RoundedRectangle, kCloseFill);
     closeButton = Handle<GameObject>(closeObject);
     GameObject& closeText = Child(closeObject, "Label");
-    closeLabel = Handle<Text>(Label(closeText, texts.close, kCaptionFontSize, kOnFill));
+    closeLabel = Handle<Text>(Label(closeText, "", kCaptionFontSize, kOnFill));
 
     GameObject& visitObject = Child(dim, "Visit advertiser");
     TopLeftBox(visitObject);
     Shape(visitObject, ImageShape::RoundedRectangle, kAccent);
     visitButton = Handle<GameObject>(visitObject);
     GameObject& visitText = Child(visitObject, "Label");
-    visitLabel = Handle<Text>(Label(visitText, texts.visitAdvertiser, kCaptionFontSize, kOnFill));
+    visitLabel = Handle<Text>(Label(visitText, "", kCaptionFontSize, kOnFill));
 
     dim.SetActive(false);
 }
@@ -245,7 +246,7 @@ AdOverlayScreen::BannerStrip AdOverlayScreen::MakeBannerStrip(std::size_t index)
     button.targetGraphic = Handle<Graphic>(static_cast<Graphic&>(image));
     button.onClick.AddListener([this, index] { PressBanner(index); });
     GameObject& labelObject = Child(object, "Label");
-    Text& label = Label(labelObject, texts.banner, kCaptionFontSize, kOnFill);
+    Text& label = Label(labelObject, Words(texts.banner), kCaptionFontSize, kOnFill);
     return {Handle<GameObject>(object), Handle<RectTransform>(rect), Handle<Text>(label)};
 }
 
@@ -302,10 +303,14 @@ void AdOverlayScreen::MirrorOverlay()
     bool opened = !shown;
     bool newFormat = opened || shown->format != now->format;
     bool video = now->format == AdFormat::RewardedVideo;
-    if (opened)
+    if (opened) {
         Show(cover, true);
+        russian = Device::CurrentLanguage() == Language::Russian;
+        SetText(*captionLabel, Words(texts.rewardEarned));
+        SetText(*visitLabel, Words(texts.visitAdvertiser));
+    }
     if (newFormat)
-        SetText(*title, video ? texts.videoTitle : texts.interstitialTitle);
+        SetText(*title, Words(video ? texts.videoTitle : texts.interstitialTitle));
     if (opened || screenChanged)
         LayOutCard(*now);
     if (GameObject* close = closeButton.Get();
@@ -332,7 +337,7 @@ void AdOverlayScreen::MirrorOverlay()
     Show(ringTrack, !ended);
     Show(caption, ended && video);
     Show(closeButton, now->canClose);
-    SetText(*closeLabel, video && !ended ? texts.closeWithoutReward : texts.close);
+    SetText(*closeLabel, Words(video && !ended ? texts.closeWithoutReward : texts.close));
     shown = now;
 }
 
@@ -358,12 +363,16 @@ void AdOverlayScreen::MirrorBanners()
                 std::equal(reported.begin(), reported.end(), banners.begin(), SameRect);
     if (same)
         return;
+    russian = Device::CurrentLanguage() == Language::Russian;
     while (strips.size() < reported.size())
         strips.push_back(MakeBannerStrip(strips.size()));
     for (std::size_t i = 0; i < strips.size(); ++i) {
         bool visible = i < reported.size();
         Show(strips[i].object, visible);
-        if (visible && PlaceOver(*strips[i].rect, reported[i]))
+        if (!visible)
+            continue;
+        SetText(*strips[i].label, Words(texts.banner));
+        if (PlaceOver(*strips[i].rect, reported[i]))
             strips[i].label->fontSize = kBannerFontShare * reported[i].size.y / pixelsPerUnit;
     }
     banners.swap(reported);
@@ -386,6 +395,11 @@ bool AdOverlayScreen::PlaceOver(RectTransform& rect, const ScreenRect& area) con
     rect.SetAnchoredPosition(corner);
     rect.SetSizeDelta(size);
     return true;
+}
+
+const std::string& AdOverlayScreen::Words(const AdOverlayText& text) const
+{
+    return russian ? text.ru : text.en;
 }
 
 float AdOverlayScreen::LengthOf(AdFormat format) const

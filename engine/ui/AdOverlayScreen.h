@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace spinshot {
@@ -33,7 +34,8 @@ class World;
 // - The canvas is brought in line with Overlay() and VisibleBanners(), positions converted from
 //   screen pixels to canvas units. A frame where nothing changed writes nothing and allocates
 //   nothing. An ad shown later in a frame (from Update) appears on the next one.
-// A visit opens the advertiser's address through the world's Device.
+// A visit opens the advertiser's address through the world's Device, whose language picks the
+// words: Russian for a Russian device, English for every other.
 class AdOverlayScreen
 {
 public:
@@ -73,6 +75,9 @@ private:
     // Places the rect over the screen rectangle; false when it was there already.
     bool PlaceOver(RectTransform& rect, const ScreenRect& area) const;
     float LengthOf(AdFormat format) const;
+    // The text in the language read last: at the opening of the ad shown, and whenever the
+    // banner strips change.
+    const std::string& Words(const AdOverlayText& text) const;
 
     World* world;
     PointerInput* input;
@@ -95,11 +100,13 @@ private:
     Handle<Image> ring;
     Handle<Text> countdown;
     Handle<GameObject> caption;
+    Handle<Text> captionLabel;
     Handle<GameObject> closeButton;
     Handle<Text> closeLabel;
     Handle<GameObject> visitButton;
     Handle<Text> visitLabel;
 
+    bool russian = false;  // the device's language, Russian or any other
     std::optional<AdOverlay> shown;
     int shownSeconds = -1;  // whole seconds on the countdown text
     std::vector<ScreenRect> banners;

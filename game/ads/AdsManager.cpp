@@ -58,17 +58,13 @@ void AdsManager::Request(std::function<void()> onReward,
                 (*older)->answered = true;
         unshown.reset();
         shown = std::move(request);
+        // An earlier message is over once a video covers the screen.
+        TakeOff(videoPanel);
+        TakeOff(rewardPanel);
+        rewardPanelWaits = false;
     } else {
         AnswerLater(std::move(request));
     }
-
-    if (!showVideoPanel)
-        return;
-    Animator* panel = videoPanel.Get();
-    if (panel == nullptr)
-        return WarnOnce("showVideoPanel is on but videoPanel is not set");
-    ShowAnimatedPanel(*panel);
-    WireCloseButton(*panel);
 }
 
 void AdsManager::ListenToWrapper()
@@ -82,11 +78,15 @@ void AdsManager::ListenToWrapper()
         if (AdsManager* manager = self.Get())
             manager->OnRewardEarned();
     });
-    wrapper.RewardedClosed.RemoveAllListeners();
-    wrapper.RewardedClosed.AddListener([self](RewardBasedVideoAd&, const AdEventArgs&) {
-        if (AdsManager* manager = self.Get())
-            manager->OnVideoClosed();
-    });
+    // Others hear the close too (the sound's hold): only this manager's own listener goes.
+    if (AdmobBackground* before = listenedWrapper.Get())
+        before->RewardedClosed.RemoveListener(closedListener);
+    listenedWrapper = Handle<AdmobBackground>(wrapper);
+    closedListener =
+        wrapper.RewardedClosed.AddListener([self](RewardBasedVideoAd&, const AdEventArgs&) {
+            if (AdsManager* manager = self.Get())
+                manager->OnVideoClosed();
+        });
 }
 
 void AdsManager::OnRewardEarned()
@@ -109,6 +109,10 @@ void AdsManager::OnVideoClosed()
         shown.reset();
     else
         StartRoutine(AnswerAfterGrace(shown));
+    if (rewardPanelWaits) {
+        rewardPanelWaits = false;
+        ShowRewardPanel();
+    }
 }
 
 bool AdsManager::VideoPlaying() const
@@ -156,21 +160,65 @@ void AdsManager::GrantReward(RewardRequest& request)
     if (showVideoPanel)
         if (Animator* panel = videoPanel.Get(); panel != nullptr && panel->IsActiveAndEnabled())
             panel->SetTrigger(kHideTrigger);
-    if (showRewardPanel) {
-        if (Animator* panel = rewardPanel.Get())
-            ShowAnimatedPanel(*panel);
-        else
-            WarnOnce("showRewardPanel is on but rewardPanel is not set");
-    }
+    // Under a video still on the screen the panel would go unseen, or show beside the
+    // network's own words about the reward.
+    if (VideoPlaying())
+        rewardPanelWaits = showRewardPanel;
+    else
+        ShowRewardPanel();
     if (request.onReward)
         request.onReward();
 }
 
-void AdsManager::AnswerWithoutReward(RewardRequest& request)
+void AdsManager::AnswerWithoutReward(RewardRequest& request, VideoPanelReason reason)
 {
     request.answered = true;
+    ShowVideoPanel(reason);
     if (request.onClosedWithoutReward)
         request.onClosedWithoutReward();
+}
+
+void AdsManager::ShowVideoPanel(VideoPanelReason reason)
+{
+    if (!showVideoPanel)
+        return;
+    Animator* panel = videoPanel.Get();
+    if (panel == nullptr)
+        return WarnOnce("showVideoPanel is on but videoPanel is not set");
+    if (GameObject* text = closedEarlyText.Get())
+        text->SetActive(reason == VideoPanelReason::ClosedEarly);
+    if (GameObject* text = noVideoText.Get())
+        text->SetActive(reason == VideoPanelReason::NoVideo);
+    ShowMessage(*panel, rewardPanel);
+    WireCloseButton(*panel);
+}
+
+void AdsManager::ShowRewardPanel()
+{
+    if (!showRewardPanel)
+        return;
+    if (Animator* panel = rewardPanel.Get())
+        ShowMessage(*panel, videoPanel);
+    else
+        WarnOnce("showRewardPanel is on but rewardPanel is not set");
+}
+
+void AdsManager::ShowMessage(Animator& panel, const Handle<Animator>& other)
+{
+    if (other.Get() != &panel)
+        TakeOff(other);
+    ShowAnimatedPanel(panel);
+}
+
+void AdsManager::TakeOff(const Handle<Animator>& panel)
+{
+    Animator* shownBefore = panel.Get();
+    if (shownBefore == nullptr || !shownBefore->GetGameObject().ActiveSelf())
+        return;
+    // A trigger left set would act at the panel's next showing.
+    shownBefore->ResetTrigger(kShowTrigger);
+    shownBefore->ResetTrigger(kHideTrigger);
+    shownBefore->GetGameObject().SetActive(false);
 }
 
 Routine AdsManager::AnswerUnshown(std::weak_ptr<RewardRequest> request)
@@ -182,7 +230,7 @@ Routine AdsManager::AnswerUnshown(std::weak_ptr<RewardRequest> request)
         co_return;
     if (unshown == asked)
         unshown.reset();
-    AnswerWithoutReward(*asked);
+    AnswerWithoutReward(*asked, VideoPanelReason::NoVideo);
 }
 
 Routine AdsManager::AnswerAfterGrace(std::weak_ptr<RewardRequest> request)
@@ -194,7 +242,7 @@ Routine AdsManager::AnswerAfterGrace(std::weak_ptr<RewardRequest> request)
     // Off the screen first: the answer may ask for the next video at once.
     if (shown == asked)
         shown.reset();
-    AnswerWithoutReward(*asked);
+    AnswerWithoutReward(*asked, VideoPanelReason::ClosedEarly);
 }
 
 void AdsManager::WarnOnce(const char* problem)
@@ -207,6 +255,9 @@ void AdsManager::WarnOnce(const char* problem)
 
 void AdsManager::OnDestroy()
 {
+    if (AdmobBackground* wrapper = listenedWrapper.Get())
+        wrapper->RewardedClosed.RemoveListener(closedListener);
+    rewardPanelWaits = false;
     for (std::shared_ptr<RewardRequest>* request : {&shown, &unshown}) {
         if (*request)
             (*request)->answered = true;

@@ -1,9 +1,13 @@
 // The one door through which game code asks for ads: show an interstitial, show a rewarded video
 // and hear of its reward, ask whether a video is ready. Callers use the class-level operations.
+// It also tells the player how a request went, one message at a time and never under a video
+// still on screen: the reward panel once a reward is granted and the video has closed, the
+// video panel when a video closed before its end or none could be shown.
 #pragma once
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "game/core/Singleton.h"
 
 #include <functional>
@@ -11,14 +15,23 @@
 
 namespace spinshot {
 
+class AdmobBackground;
 class Animator;
+class GameObject;
 
 class AdsManager final : public Singleton<AdsManager>
 {
 public:
-    bool showVideoPanel = false;   // show videoPanel at every rewarded-video request
-    Handle<Animator> videoPanel;   // its object has a child button named "Close"
-    bool showRewardPanel = false;  // show rewardPanel whenever a reward is granted
+    // Show videoPanel when a request ends without its reward: a video closed before its end,
+    // or none shown. It waits for its child button named "Close" or the next message.
+    bool showVideoPanel = false;
+    Handle<Animator> videoPanel;
+    // Under videoPanel, the words for either reason, of which the manager shows one: the video
+    // must be watched to its end; no video can be shown right now. Either may be unset.
+    Handle<GameObject> closedEarlyText;
+    Handle<GameObject> noVideoText;
+    // Show rewardPanel whenever a reward is granted, once the video is off the screen.
+    bool showRewardPanel = false;
     Handle<Animator> rewardPanel;
 
     // Shows the wrapper's interstitial when one is loaded; otherwise nothing happens.
@@ -33,13 +46,13 @@ public:
     // video waits out its grace.
     static bool IsRewardedReady();
     // Shows a loaded rewarded video and answers the request once: onReward when the reward is
-    // earned (a duplicated reward notification pays once), or onClosedWithoutReward when the
-    // video closed and no reward came within kLateRewardGraceSeconds (the next frame, when no
-    // video could be shown). A newer request replaces this one unanswered and takes over a
-    // video still playing for it; while a closed video waits out its grace nothing is shown,
-    // so that its late reward cannot pay another request, and the newer request is answered
-    // as unshown. A request dies with the scene that made it: callbacks must capture Handles,
-    // never raw pointers.
+    // earned, even while the video is still on the screen (a duplicated reward notification
+    // pays once), or onClosedWithoutReward when the video closed and no reward came within
+    // kLateRewardGraceSeconds (the next frame, when no video could be shown). A newer request
+    // replaces this one unanswered and takes over a video still playing for it; while a closed
+    // video waits out its grace nothing is shown, so that its late reward cannot pay another
+    // request, and the newer request is answered as unshown. A request dies with the scene that
+    // made it: callbacks must capture Handles, never raw pointers.
     static void ShowRewarded(std::function<void()> onReward,
                              std::function<void()> onClosedWithoutReward = {});
 
@@ -60,15 +73,29 @@ private:
     };
 
     void Request(std::function<void()> onReward, std::function<void()> onClosedWithoutReward);
+    enum class VideoPanelReason
+    {
+        ClosedEarly,
+        NoVideo
+    };
+
     void ListenToWrapper();
     void OnRewardEarned();
     void OnVideoClosed();
+    // A video shown for a request is on the screen: not closed yet.
     bool VideoPlaying() const;
     bool InGrace() const;
     void AnswerLater(std::shared_ptr<RewardRequest> request);
     void WireCloseButton(Animator& panel);
     void GrantReward(RewardRequest& request);
-    void AnswerWithoutReward(RewardRequest& request);
+    void AnswerWithoutReward(RewardRequest& request, VideoPanelReason reason);
+    void ShowVideoPanel(VideoPanelReason reason);
+    void ShowRewardPanel();
+    // Shows one panel and takes the other off the screen at once, so that no two messages ever
+    // show together, not even while one fades.
+    void ShowMessage(Animator& panel, const Handle<Animator>& other);
+    // Off the screen at once, without its fade.
+    void TakeOff(const Handle<Animator>& panel);
     Routine AnswerUnshown(std::weak_ptr<RewardRequest> request);
     Routine AnswerAfterGrace(std::weak_ptr<RewardRequest> request);
     // The panels are scene set-up: one warning per manager says what is missing.
@@ -77,8 +104,14 @@ private:
     // The request the video on screen answers, kept after its close while its grace runs. The
     // routines hold requests weakly, so each lives only as long as this manager.
     std::shared_ptr<RewardRequest> shown;
+    // This manager's listener of the wrapper's video close, once it has asked for a video.
+    Handle<AdmobBackground> listenedWrapper;
+    ListenerId closedListener = 0;
     // The latest request no video could be shown for, answered the next frame.
     std::shared_ptr<RewardRequest> unshown;
+    // A reward was granted while its video was still on the screen: the reward panel shows at
+    // the video's close.
+    bool rewardPanelWaits = false;
     bool panelWarningLogged = false;
 };
 

@@ -10,6 +10,7 @@
 #include "game/gameflow/LevelGenerator.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/gameflow/SecondChance.h"
+#include "game/gameflow/StageEffects.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/RotateTower.h"
@@ -118,8 +119,10 @@ void GameController::SetupStage(int pointIndex, int tierCount, int hitTarget,
 
     tower = Handle<CreateTower>(StageObject(piece, "Tower"));
     tierHitTarget = hitTarget;
-    if (tower)
+    if (tower) {
         tower->Build(remainingTiers, prePaint);
+        StageEffects::Instance().StageSetUp(tower->GetTransform());
+    }
     ConfigureTurning(tower.Get(), towerRandomDirection, towerSpeed);
 
     wall1 = Handle<CreateTower>(StageObject(piece, "Wall1"));
@@ -213,6 +216,7 @@ void GameController::ClearTier()
             if (SigmentController* segment = child.GetComponent<SigmentController>())
                 segment->PaintClearedTier(tierPaint);
         }
+        StageEffects::Instance().TierCleared(*tier, remainingTiers == 0);
     }
     RefreshHitIcons();
     if (remainingTiers == 0)
@@ -248,8 +252,12 @@ void GameController::CompleteLevel()
     ShootingPlayer::Instance().StopFiring();
     Audio::PlayEffect(SoundNames::kLevelComplete);
     // At the largest level the game builds, that level is played again.
+    int finished = level;
     SetLevel(level < maxLevel ? level + 1 : level);
-    UIController::Instance().ShowLevelComplete();
+    // The HUD and the panel name the level just played until the next one loads.
+    if (levelText)
+        levelText->text = std::to_string(finished);
+    UIController::Instance().ShowLevelComplete(finished);
 }
 
 }  // namespace spinshot

@@ -31,6 +31,7 @@ void SecondChance::Offer()
         return;
     offering = true;
     controller.EndShotsInFlight();
+    Opened.Invoke();
     if (PanelGroup* group = Group()) {
         // A fade still running the other way would fight this one over the opacity.
         fade = UIController::Instance().ShowPanel(*group);

@@ -24,6 +24,7 @@ public:
 
     Signal<> Continued;  // the reward was earned; the attempt goes on
     Signal<> TimedOut;   // the countdown ran out; the level restarts
+    Signal<> Opened;     // Offer was called; raised before the fade starts
 
     // Fades the offer in on this object's panel group; the countdown runs only while a
     // rewarded video is ready.

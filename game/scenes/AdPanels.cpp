@@ -10,6 +10,8 @@
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdAudioPause.h"
+#include "game/ads/AdMessageLayout.h"
 #include "game/ads/Ader.h"
 #include "game/ads/AdmobBackground.h"
 #include "game/ads/AdsBetweenScenes.h"
@@ -19,6 +21,7 @@
 #include "game/settings/AdsSceneSettings.h"
 
 #include <memory>
+#include <utility>
 
 namespace spinshot {
 
@@ -32,16 +35,16 @@ constexpr const char* kAlphaTarget = "alpha";
 // The operation the hide clip ends with, as hide animations of the game's panels do.
 constexpr const char* kDisableSelf = "DisableSelf";
 
-// Canvas units. The cards sit between the game screen's button columns, above the lower half of
-// the screen where a finger fires.
-constexpr glm::vec2 kCardAnchor{0.5f, 0.4f};
-constexpr glm::vec2 kVideoCardHalf{340.0f, 190.0f};
-constexpr glm::vec2 kRewardCardHalf{320.0f, 100.0f};
-constexpr float kCardCorner = 48.0f;
-constexpr float kTextSize = 44.0f;
-constexpr float kRewardTextSize = 60.0f;
-constexpr glm::vec2 kCloseHalf{150.0f, 50.0f};
-constexpr float kCloseTextSize = 40.0f;
+// Canvas units. AdMessageLayout places the cards at the top of the screen, clear of the tank
+// and of the tower's tiers in reach: play goes on under them.
+constexpr glm::vec2 kTopCentre{0.5f, 0.0f};
+constexpr glm::vec2 kVideoCardSize{600.0f, 250.0f};
+constexpr glm::vec2 kRewardCardSize{560.0f, 112.0f};
+constexpr float kCardCorner = 40.0f;
+constexpr float kTextSize = 40.0f;
+constexpr float kRewardTextSize = 52.0f;
+constexpr glm::vec2 kCloseHalf{130.0f, 40.0f};
+constexpr float kCloseTextSize = 36.0f;
 constexpr float kHiddenScale = 0.85f;  // where the hide shrinks a panel to as it fades
 
 // Eased from one value to another over the clip: flat tangents at both ends.
@@ -78,16 +81,17 @@ ClipRef HideClip(float seconds)
 }
 
 // A hidden card under the canvas with the panel group its Animator fades. With holdSeconds
-// above 0, a shown panel hides itself after that long.
-Animator& BuildPanel(GameObject& canvas, const char* name, glm::vec2 halfSize,
-                     const AdsSceneSettings& settings, float holdSeconds)
+// above 0, a shown panel hides itself after that long. A card that takes presses keeps them
+// from the firing surface under it; one that does not lets them through.
+Animator& BuildPanel(GameObject& canvas, const char* name, glm::vec2 size,
+                     const AdsSceneSettings& settings, float holdSeconds, bool takesPresses)
 {
     GameObject& panel = UI::Child(canvas, name);
-    // A raycast target: a press on the card does not fire through it.
-    UI::Place(panel, kCardAnchor, kCardAnchor, -halfSize, halfSize, true);
+    UI::Place(panel, kTopCentre, kTopCentre, -0.5f * size, 0.5f * size, takesPresses);
     UI::Shape(panel, ImageShape::RoundedRectangle, settings.cardColor).cornerRadius = kCardCorner;
     PanelGroup& group = panel.AddComponent<PanelGroup>();
     group.SetAlpha(0.0f);
+    group.blocksRaycasts = takesPresses;
 
     Animator& animator = panel.AddComponent<Animator>();
     animator.AddTrigger(kShowTrigger);
@@ -146,24 +150,39 @@ AdsManager& AdPanels::Add(World& world, GameObject& canvas, const AdsSceneSettin
     world.CreateObject("AdsBetweenScenes").AddComponent<AdsBetweenScenes>().scenesPerAd =
         settings.scenesPerInterstitial;
     world.CreateObject("AnalyticsBackground").AddComponent<AnalyticsBackground>();
+    world.CreateObject("AdAudioPause").AddComponent<AdAudioPause>();
 
     AdsManager& manager = world.CreateObject("AdsManager").AddComponent<AdsManager>();
     manager.showVideoPanel = settings.showVideoPanel;
-    manager.videoPanel = Handle<Animator>(BuildVideoPanel(canvas, settings));
+    Animator& videoPanel = BuildVideoPanel(canvas, settings);
+    manager.videoPanel = Handle<Animator>(videoPanel);
+    for (auto [name, text] : {std::pair{kVideoTextName, &manager.closedEarlyText},
+                              std::pair{kNoVideoTextName, &manager.noVideoText}})
+        if (Transform* found = videoPanel.GetTransform().Find(name))
+            *text = Handle<GameObject>(found->GetGameObject());
     manager.showRewardPanel = settings.showRewardPanel;
-    manager.rewardPanel = Handle<Animator>(BuildRewardPanel(canvas, settings));
+    Animator& rewardPanel = BuildRewardPanel(canvas, settings);
+    manager.rewardPanel = Handle<Animator>(rewardPanel);
+    AdMessageLayout& layout = canvas.AddComponent<AdMessageLayout>();
+    for (Animator* panel : {&videoPanel, &rewardPanel})
+        layout.messages.emplace_back(panel->GetGameObject().GetComponent<RectTransform>());
     return manager;
 }
 
 Animator& AdPanels::BuildVideoPanel(GameObject& canvas, const AdsSceneSettings& settings)
 {
-    Animator& animator = BuildPanel(canvas, kVideoPanelName, kVideoCardHalf, settings, 0.0f);
+    Animator& animator = BuildPanel(canvas, kVideoPanelName, kVideoCardSize, settings, 0.0f, true);
     GameObject& panel = animator.GetGameObject();
-    CardText(panel, "VideoText", settings.videoText, {0.0f, 0.0f}, {1.0f, 0.6f}, kTextSize,
+    // AdsManager shows the one that says why the panel is up.
+    CardText(panel, kVideoTextName, settings.videoText, {0.0f, 0.0f}, {1.0f, 0.6f}, kTextSize,
              settings.textColor);
+    CardText(panel, kNoVideoTextName, settings.noVideoText, {0.0f, 0.0f}, {1.0f, 0.6f}, kTextSize,
+             settings.textColor)
+        .GetGameObject()
+        .SetActive(false);
     // AdsManager wires it when it shows the panel.
     GameObject& close = UI::Child(panel, kCloseButtonName);
-    glm::vec2 bottom{0.5f, 0.78f};
+    glm::vec2 bottom{0.5f, 0.76f};
     UI::Place(close, bottom, bottom, -kCloseHalf, kCloseHalf);
     UI::MakeButton(close, ImageShape::RoundedRectangle, settings.closeColor);
     close.GetComponent<Image>()->cornerRadius = kCloseHalf.y;
@@ -175,9 +194,10 @@ Animator& AdPanels::BuildVideoPanel(GameObject& canvas, const AdsSceneSettings& 
 
 Animator& AdPanels::BuildRewardPanel(GameObject& canvas, const AdsSceneSettings& settings)
 {
-    Animator& animator = BuildPanel(canvas, kRewardPanelName, kRewardCardHalf, settings,
-                                    settings.rewardPanelSeconds);
-    CardText(animator.GetGameObject(), "RewardText", settings.rewardText, {0.0f, 0.0f},
+    // Only words: a press on it fires, as play goes on under it.
+    Animator& animator = BuildPanel(canvas, kRewardPanelName, kRewardCardSize, settings,
+                                    settings.rewardPanelSeconds, false);
+    CardText(animator.GetGameObject(), kRewardTextName, settings.rewardText, {0.0f, 0.0f},
              {1.0f, 1.0f}, kRewardTextSize, settings.rewardColor);
     return animator;
 }

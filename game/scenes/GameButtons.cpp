@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/CoinCounter.h"
+#include "game/scenes/LevelCompletePanel.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/InterfaceSettings.h"
@@ -66,17 +67,6 @@ constexpr glm::vec2 kShopCardHalf{400.0f, 360.0f};
 constexpr float kCardCorner = 56.0f;
 constexpr float kTitleSize = 72.0f;
 constexpr float kCloseSize = 96.0f;
-// The level-complete card, from the title's centre, which stays at 0.4 of the screen's height.
-constexpr glm::vec2 kDoneAnchor{0.5f, 0.4f};
-constexpr glm::vec2 kDoneCardMin{-400.0f, -220.0f};
-constexpr glm::vec2 kDoneCardMax{400.0f, 320.0f};
-constexpr glm::vec2 kDoneTitleHalf{260.0f, 40.0f};
-constexpr float kDoneTitleSize = 64.0f;
-constexpr glm::vec2 kStarsCentre{0.0f, -120.0f};
-constexpr glm::vec2 kStarsHalf{170.0f, 56.0f};
-constexpr glm::vec2 kNextCentre{0.0f, 190.0f};
-constexpr glm::vec2 kNextHalf{230.0f, 64.0f};
-constexpr float kNextTextSize = 48.0f;
 
 // A square of `size` whose top-left corner is `corner` from the anchor, y down.
 RectTransform& Square(GameObject& object, glm::vec2 anchor, glm::vec2 corner, float size)
@@ -357,36 +347,6 @@ PanelGroup& BuildShop(GameObject& canvas, UIController& controller, const Interf
     return group;
 }
 
-// Over everything else of the screen: the level is done, and its button plays the next one.
-PanelGroup& BuildLevelComplete(GameObject& canvas, UIController& controller,
-                               const InterfaceSettings& ui, const HudSettings& hud)
-{
-    GameObject& panel = DimPanel(canvas, GameButtons::kLevelCompletePanelName, ui);
-    PanelGroup& group = HiddenGroup(panel);
-    GameObject& card = UI::Child(panel, "Card");
-    UI::Place(card, kDoneAnchor, kDoneAnchor, kDoneCardMin, kDoneCardMax);
-    UI::Shape(card, ImageShape::RoundedRectangle, ui.panelColor).cornerRadius = kCardCorner;
-    GameObject& stars = UI::Child(panel, "Stars");
-    UI::Place(stars, kDoneAnchor, kDoneAnchor, kStarsCentre - kStarsHalf,
-              kStarsCentre + kStarsHalf);
-    UI::Shape(stars, ImageShape::Rectangle, ui.rewardColor).sprite = "glyph:" + ui.icons.stars;
-    GameObject& title = UI::Child(panel, "LevelCompleteText");
-    UI::Place(title, kDoneAnchor, kDoneAnchor, -kDoneTitleHalf, kDoneTitleHalf);
-    UI::Label(title, hud.levelCompleteText, kDoneTitleSize, hud.levelTextColor);
-
-    GameObject& next = UI::Child(panel, GameButtons::kNextLevelButtonName);
-    UI::Place(next, kDoneAnchor, kDoneAnchor, kNextCentre - kNextHalf, kNextCentre + kNextHalf);
-    Button& button = UI::MakeButton(next, ImageShape::RoundedRectangle, ui.accentColor);
-    next.GetComponent<Image>()->cornerRadius = kNextHalf.y;
-    GameObject& label = UI::Child(next, "Text");
-    UI::Fill(label);
-    UI::Label(label, ui.nextLevelText, kNextTextSize, ui.textColor).wordWrap = false;
-    UI::PressEffect(label, button);
-    UI::Squash(button, ui.press);
-    controller.nextLevelButton = Handle<Button>(button);
-    return group;
-}
-
 }  // namespace
 
 UIController& GameButtons::Build(World& world, GameObject& canvas, PanelGroup& startScreen,
@@ -406,7 +366,7 @@ UIController& GameButtons::Build(World& world, GameObject& canvas, PanelGroup& s
     BuildStartButtons(startScreen.GetGameObject(), controller, settings);
     controller.shopGroup = Handle<PanelGroup>(BuildShop(canvas, controller, settings));
     controller.levelCompleteGroup =
-        Handle<PanelGroup>(BuildLevelComplete(canvas, controller, settings, hud));
+        Handle<PanelGroup>(LevelCompletePanel::Build(canvas, controller, settings, hud));
     return controller;
 }
 

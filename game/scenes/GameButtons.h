@@ -7,6 +7,8 @@
 // builder calls Build once the screen exists.
 #pragma once
 
+#include "game/scenes/LevelCompletePanel.h"
+
 namespace spinshot {
 
 class Animator;
@@ -34,8 +36,8 @@ public:
     static constexpr const char* kHomeButtonName = "HomeButton";
     static constexpr const char* kShopPanelName = "ShopPanel";
     static constexpr const char* kShopCloseButtonName = "Close";
-    static constexpr const char* kLevelCompletePanelName = "LevelCompletePanel";
-    static constexpr const char* kNextLevelButtonName = "NextLevelButton";
+    static constexpr const char* kLevelCompletePanelName = LevelCompletePanel::kPanelName;
+    static constexpr const char* kNextLevelButtonName = LevelCompletePanel::kNextLevelButtonName;
     // States of the menu's Animator; "show" and "hide" move between them.
     static constexpr const char* kMenuHiddenState = "Hidden";
     static constexpr const char* kMenuShowingState = "Showing";

@@ -28,6 +28,8 @@
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScreen.h"
 #include "game/scenes/Layers.h"
+#include "game/scenes/MenuScene.h"
+#include "game/scenes/PlayEffects.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
 #include "game/scenes/ShopPanel.h"
@@ -45,6 +47,7 @@
 #include "game/tower/SigmentController.h"
 #include "game/tower/WallController.h"
 #include "game/ui/FPSDisplay.h"
+#include "game/ui/LevelSummary.h"
 #include "game/ui/LocalizationBase.h"
 #include "game/ui/PatternSwitch.h"
 #include "game/ui/StartHint.h"
@@ -279,9 +282,17 @@ void BuildScene(World& world, const SceneAssets& assets)
     colors.backgroundMaterial = assets.backgroundMaterial;
 
     // The projectile paints with the segment material, so shot, pre-painted and cleared
-    // segments all show the theme's segment colour.
-    ShotTemplates::Register(world, assets.segmentMaterial, assets.failMaterial);
-    CelebrationTemplate::Register(world);
+    // segments all show the theme's segment colour. Each stage moves the hit ring's placement
+    // to its tower.
+    auto effectPlacement = std::make_shared<glm::vec3>(ShotTemplates::kEffectPosition);
+    ShotTemplates::Looks shotLooks;
+    shotLooks.paint = assets.segmentMaterial;
+    shotLooks.fail = assets.failMaterial;
+    shotLooks.burstCount = assets.settings.effects.hitBurstCount;
+    shotLooks.shot = assets.settings.effects.shot;
+    shotLooks.effectPlacement = effectPlacement;
+    ShotTemplates::Register(world, shotLooks);
+    CelebrationTemplate::Register(world, assets.settings.effects.celebration);
     // Segments, walls and scenery only ever meet projectiles; testing them against each
     // other (neighbouring segments touch within the collision margin) would cost every step.
     if (PhysicsSystem* physics = world.Service<PhysicsSystem>())
@@ -311,9 +322,15 @@ void BuildScene(World& world, const SceneAssets& assets)
     screen.startHint->tank = Handle<SelectTank>(world.FindObjectOfType<SelectTank>());
     screen.startHint->view = Handle<Camera>(
         world.FindObjectOfType<StageCamera>()->GetGameObject().GetComponent<Camera>());
+    PlayEffects::AddToScene(world, assets.settings.effects,
+                            {assets.segmentMaterial, assets.smallSegmentMaterial},
+                            std::move(effectPlacement));
 
-    UIController& buttons = GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
-                                               assets.settings.interface, assets.settings.hud);
+    UIController& interface = GameButtons::Build(world, *screen.canvas, *screen.startScreenGroup,
+                                                 assets.settings.interface, assets.settings.hud);
+    interface.celebrationSeconds = assets.settings.effects.celebration.seconds;
+    if (interface.levelSummary)
+        interface.levelSummary->countSeconds = assets.settings.effects.celebration.coinCountSeconds;
     // Patterns go on the shared paint and wall materials: every painted segment and every wall
     // follows the switch, and the unpainted material never carries one.
     PatternSwitch* found = world.FindObjectOfType<PatternSwitch>();
@@ -330,7 +347,7 @@ void BuildScene(World& world, const SceneAssets& assets)
     // The frame-rate read-out keeps right of the menu toggle, off the buttons.
     if (FPSDisplay* fps = world.FindObjectOfType<FPSDisplay>())
         fps->besideRect = Handle<RectTransform>(
-            buttons.menuToggleButton->GetGameObject().GetComponent<RectTransform>());
+            interface.menuToggleButton->GetGameObject().GetComponent<RectTransform>());
 }
 
 }  // namespace

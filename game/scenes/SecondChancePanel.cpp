@@ -1,15 +1,23 @@
 #include "game/scenes/SecondChancePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/SecondChance.h"
+#include "game/gameflow/StageCamera.h"
+#include "game/scenes/SceneLayout.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/settings/SecondChanceSettings.h"
+#include "game/tower/CreateTower.h"
 #include "game/ui/LocElement.h"
+#include "game/ui/OfferPlacement.h"
+
+#include <array>
 
 namespace spinshot {
 
@@ -17,8 +25,8 @@ namespace {
 
 using UI = UiBuilder;
 
-// Canvas units. The card stays under 900 units tall, so that it fits a landscape screen, whose
-// canvas is about 1080 units high; on a portrait phone it sits in the middle of the screen.
+// Canvas units. The card is 880 units tall at full size; OfferPlacement moves it off the tower's
+// firing band when the offer opens, and shrinks it where the free part of a screen is smaller.
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kCardHalf{420.0f, 440.0f};
 constexpr float kCardCorner = 56.0f;
@@ -42,6 +50,9 @@ constexpr glm::vec2 kRestartHalf{230.0f, 60.0f};
 constexpr float kRestartCentreY = 330.0f;
 constexpr float kRestartSize = 44.0f;
 constexpr float kRestartIconSize = 52.0f;
+// The banner's strip at the bottom, which the card keeps clear of.
+constexpr float kBannerReserve = 170.0f;
+constexpr std::array<const char*, 2> kDimNames{"DimAbove", "DimBelow"};
 
 // A rect of `halfSize` around `centre`, measured from the parent's centre.
 RectTransform& Around(GameObject& object, glm::vec2 centre, glm::vec2 halfSize)
@@ -134,7 +145,6 @@ SecondChance& SecondChancePanel::Build(GameObject& canvas, const SecondChanceSet
     // of reaching the firing surface. Hidden, it neither draws nor takes presses.
     GameObject& panel = UI::Child(canvas, kPanelName);
     UI::Fill(panel, true);
-    UI::Shape(panel, ImageShape::Rectangle, settings.dimColor);
     PanelGroup& group = panel.AddComponent<PanelGroup>();
     group.SetAlpha(0.0f);
     group.interactable = false;
@@ -143,8 +153,27 @@ SecondChance& SecondChancePanel::Build(GameObject& canvas, const SecondChanceSet
     SecondChance& offer = panel.AddComponent<SecondChance>();
     offer.offerDuration = settings.offerDuration;
 
+    // The dimming leaves the firing band clear, so the failed shot's red flash shows; until
+    // the first offer places it, it covers the whole screen.
+    OfferPlacement& placement = panel.AddComponent<OfferPlacement>();
+    for (std::size_t i = 0; i < placement.dims.size(); ++i) {
+        GameObject& dim = UI::Child(panel, kDimNames[i]);
+        placement.dims[i] =
+            Handle<RectTransform>(i == 0 ? UI::Fill(dim) : UI::Place(dim, {}, {}, {}, {}));
+        UI::Shape(dim, ImageShape::Rectangle, settings.dimColor);
+    }
+    if (StageCamera* stage = World::Current().FindObjectOfType<StageCamera>())
+        placement.camera = Handle<Camera>(stage->GetGameObject().GetComponent<Camera>());
+    placement.cardSize = 2.0f * kCardHalf;
+    placement.towerRadius = SceneLayout::kTierOuterRadius;
+    for (std::size_t k = 0; k < placement.wallRadii.size(); ++k)
+        placement.wallRadii[k] = SceneLayout::kWallRings[k].outerRadius;
+    placement.bandHalfHeight = 0.5f * CreateTower::kTierStep;
+    placement.firingHeight = SceneLayout::kMuzzleHeight;
+    placement.bottomReserve = kBannerReserve;
+
     GameObject& card = UI::Child(panel, "Card");
-    Around(card, {}, kCardHalf);
+    placement.card = Handle<RectTransform>(Around(card, {}, kCardHalf));
     UI::Shape(card, ImageShape::RoundedRectangle, settings.cardColor).cornerRadius = kCardCorner;
     CentredText(card, "TitleText", settings.titleText, {0.0f, kTitleTop + 0.5f * kTitleHeight},
                 {kCardHalf.x - 30.0f, 0.5f * kTitleHeight}, kTitleSize, settings.textColor);

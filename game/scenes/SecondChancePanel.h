@@ -1,6 +1,7 @@
-// The offer after a failed shot, as the game screen shows it: a dimmed screen with a card that
-// holds either a countdown ring around the video-continue button or a short note that no video
-// is ready, and a restart button. The game scene's builder adds it over the game screen.
+// The offer after a failed shot, as the game screen shows it: the screen dimmed around the
+// tower's firing band, and beside the band a card that holds either a countdown ring around the
+// video-continue button or a short note that no video is ready, and a restart button. The game
+// scene's builder adds it over the game screen, once the stage's camera exists.
 #pragma once
 
 namespace spinshot {

@@ -23,14 +23,17 @@
 #include "game/settings/ShopSettings.h"
 #include "game/shop/BalanceLabel.h"
 #include "game/shop/BlockContent.h"
+#include "game/shop/PurchaseCelebration.h"
 #include "game/shop/RotateItemShop.h"
 #include "game/shop/ShopCardMarks.h"
 #include "game/shop/ShopStage.h"
+#include "game/shop/SkinFraming.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/ui/UIController.h"
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -66,6 +69,8 @@ constexpr float kMarkInset = 4.0f;
 constexpr glm::vec2 kButtonMin{-150.0f, 616.0f};
 constexpr glm::vec2 kButtonMax{150.0f, 700.0f};
 constexpr float kButtonTextSize = 44.0f;
+constexpr std::array<float, 3> kSparkHalfSizes{7.0f, 11.0f, 15.0f};
+constexpr const char* kCelebrationName = "Celebration";
 
 // Pixels of the pictures: the preview matches its rect on the reference screen; cards stay
 // sharp at the carousel's largest scale.
@@ -73,16 +78,14 @@ constexpr glm::ivec2 kPreviewPixels{720, 270};
 constexpr glm::ivec2 kCardPixels{256, 256};
 
 // The stage, in its own frame: the cameras look at a model from ahead and to its right, a
-// little from above, at a point just above its hull.
+// little from above, each as near as shows the model and its stand whole, however it turns.
 constexpr float kViewFromDegrees = 35.0f;  // the cameras stand this far round from the front
-constexpr float kCardViewDistance = 2.5f;
 constexpr float kCardViewElevationDegrees = 24.0f;
-constexpr float kPreviewDistance = 2.4f;
 constexpr float kPreviewElevationDegrees = 14.0f;
-constexpr float kLookHeight = 0.2f;
-// The preview looks below the tank, so that the tank stands in the upper part of the picture and
-// the price tag fits under it.
-constexpr float kPreviewLookHeight = -0.05f;
+// The parts of the pictures the model and its stand keep to, in viewport units (y up): a
+// card's picture but a margin; the preview above its price tag, which sits at its foot.
+constexpr SkinFraming::Region kCardRegion{{0.07f, 0.07f}, {0.93f, 0.93f}};
+constexpr SkinFraming::Region kPreviewRegion{{0.06f, 0.3f}, {0.94f, 0.94f}};
 constexpr float kFieldOfViewDegrees = 28.0f;
 constexpr float kNearClip = 0.1f;
 constexpr float kFarClip = 20.0f;  // far short of the level, far below
@@ -90,12 +93,12 @@ constexpr float kPedestalRadius = 0.72f;
 constexpr float kPedestalDepth = 0.04f;
 constexpr Color kPedestalColor{0.93f, 0.93f, 0.95f, 1.0f};
 
-glm::vec3 ViewOffset(float distance, float elevationDegrees)
+// From the model towards the camera.
+glm::vec3 ViewDirection(float elevationDegrees)
 {
     float yaw = glm::radians(kViewFromDegrees);
     float up = glm::radians(elevationDegrees);
-    return distance *
-           glm::vec3(std::sin(yaw) * std::cos(up), std::sin(up), std::cos(yaw) * std::cos(up));
+    return {std::sin(yaw) * std::cos(up), std::sin(up), std::cos(yaw) * std::cos(up)};
 }
 
 RectTransform& FromTop(GameObject& object, glm::vec2 min, glm::vec2 max)
@@ -129,9 +132,24 @@ Text& CoinPill(GameObject& pill, const Color& color, const Color& textColor,
     return text;
 }
 
-// The card template: a rounded frame round the skin's picture, with the owned mark (hidden)
-// in its corner, laid out about the carousel content's point `pivotX` of the way across,
-// where card 0 stands.
+// A round mark in the card's top-right corner, hidden: a tick on a disc of the colour.
+void CardMark(GameObject& card, const char* name, const Color& color, const ShopSettings& shop)
+{
+    GameObject& mark = UI::Child(card, name);
+    UI::Place(mark, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMarkInset - kMarkSize, kMarkInset},
+              {-kMarkInset, kMarkInset + kMarkSize});
+    UI::Shape(mark, ImageShape::Circle, color);
+    GameObject& tick = UI::Child(mark, "Tick");
+    UI::Place(tick, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(0.2f * kMarkSize),
+              glm::vec2(-0.2f * kMarkSize));
+    UI::Shape(tick, ImageShape::Rectangle, shop.buttonTextColor).sprite =
+        std::string(Image::kGlyphSpritePrefix) + shop.ownedMark;
+    mark.SetActive(false);
+}
+
+// The card template: a rounded frame round the skin's picture, with the owned and the worn
+// marks (hidden) in its corner, laid out about the carousel content's point `pivotX` of the
+// way across, where card 0 stands.
 GameObject& BuildCard(World& world, float pivotX, const ShopSettings& shop)
 {
     GameObject& card = world.CreateObject("Card");
@@ -145,16 +163,8 @@ GameObject& BuildCard(World& world, float pivotX, const ShopSettings& shop)
     GameObject& picture = UI::Child(card, "Picture");
     UI::Place(picture, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(kFrameInset), glm::vec2(-kFrameInset));
     picture.AddComponent<RawImage>();
-    GameObject& mark = UI::Child(card, ShopCardMarks::kMarkName);
-    UI::Place(mark, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMarkInset - kMarkSize, kMarkInset},
-              {-kMarkInset, kMarkInset + kMarkSize});
-    UI::Shape(mark, ImageShape::Circle, shop.buttonColor);
-    GameObject& tick = UI::Child(mark, "Tick");
-    UI::Place(tick, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(0.2f * kMarkSize),
-              glm::vec2(-0.2f * kMarkSize));
-    UI::Shape(tick, ImageShape::Rectangle, shop.buttonTextColor).sprite =
-        std::string(Image::kGlyphSpritePrefix) + shop.ownedMark;
-    mark.SetActive(false);
+    CardMark(card, ShopCardMarks::kMarkName, shop.ownedMarkColor, shop);
+    CardMark(card, ShopCardMarks::kEquippedMarkName, shop.equippedColor, shop);
     return card;
 }
 
@@ -165,6 +175,29 @@ float ContentPivotX(int cards, float viewportWidth)
     float step = ShopPanel::kCardSize.x + ShopPanel::kCardSpacing;
     float width = static_cast<float>(cards - 1) * step + viewportWidth;
     return 0.5f * viewportWidth / width;
+}
+
+// Over the preview, whose backdrop it pops: its sparks, hidden, at its middle.
+void BuildCelebration(GameObject& backdrop, BlockContent& block,
+                      const ShopCelebrationSettings& settings)
+{
+    GameObject& burst = UI::Child(backdrop, kCelebrationName);
+    UI::Place(burst, {0.5f, 0.5f}, {0.5f, 0.5f});
+    PurchaseCelebration& celebration = burst.AddComponent<PurchaseCelebration>();
+    celebration.shop = Handle<BlockContent>(block);
+    celebration.popped = Handle<RectTransform>(*backdrop.GetComponent<RectTransform>());
+    celebration.seconds = settings.seconds;
+    celebration.popScale = settings.popScale;
+    for (int i = 0; i < settings.sparks; ++i) {
+        GameObject& spark = UI::Child(burst, "Spark" + std::to_string(i));
+        // Three sizes in turn, so the burst does not look drawn with a stamp.
+        float half = kSparkHalfSizes[static_cast<std::size_t>(i) % kSparkHalfSizes.size()];
+        UI::Place(spark, {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(-half), glm::vec2(half));
+        UI::Shape(spark, ImageShape::Circle,
+                  settings.colors[static_cast<std::size_t>(i) % settings.colors.size()]);
+        celebration.sparks.emplace_back(*spark.GetComponent<RectTransform>());
+        spark.SetActive(false);
+    }
 }
 
 // Card width of the carousel: the card's, as the panel's card is laid out at the reference.
@@ -178,6 +211,8 @@ Camera& StageCamera(GameObject& object, TextureId texture, glm::ivec2 pixels, co
     camera.farClip = kFarClip;
     camera.targetTexture = texture;
     camera.targetSize = pixels;
+    // As the renderer will set it, for the framing to fit the picture it draws.
+    camera.aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
     camera.solidBackground = true;
     camera.backgroundColor = clear;
     return camera;
@@ -196,7 +231,14 @@ ShopStage& BuildStage(World& world, const ShopSettings& shop)
         MeshFactory::Prism(24, kPedestalRadius, -kPedestalDepth, 0.0f));
     MaterialRef pedestalMaterial = MakeMaterial("ShopPedestal", kPedestalColor);
     std::vector<Template> models = TankSkins::Templates(world, skins);
-    glm::vec3 cardView = ViewOffset(kCardViewDistance, kCardViewElevationDegrees);
+    // Off until the shop opens; clear round the tank so the stage's own backdrop shows.
+    GameObject& previewView = world.CreateObject(ShopPanel::kPreviewCameraName);
+    Color clear = shop.stageColor;
+    clear.a = 0.0f;
+    Camera& preview = StageCamera(previewView, ShopPanel::kPreviewTexture, kPreviewPixels, clear);
+    preview.SetEnabled(false);
+    stage.previewCamera = Handle<Camera>(preview);
+    const SkinFraming::Band pedestalBand{kPedestalRadius, -kPedestalDepth, 0.0f};
     for (int i = 0; i < skins; ++i) {
         glm::vec3 at{ShopPanel::kTurntableSpacing * static_cast<float>(i), 0.0f, 0.0f};
         GameObject& stand =
@@ -208,30 +250,29 @@ ShopStage& BuildStage(World& world, const ShopSettings& shop)
             GameObject::Create("Turntable" + std::to_string(i), &root.GetTransform());
         turntable.GetTransform().SetLocalPosition(at);
         turntable.AddComponent<RotateItemShop>().speed = shop.turnSpeed;
-        world.Instantiate(models[static_cast<std::size_t>(i)], &turntable.GetTransform());
+        GameObject& model =
+            world.Instantiate(models[static_cast<std::size_t>(i)], &turntable.GetTransform());
         stage.turntables.emplace_back(turntable);
+        // The stage is not turned yet: its frame is the world's, moved to the stage.
+        glm::vec3 centre = turntable.GetTransform().Position();
+        SkinFraming::Bounds bounds =
+            SkinFraming::With(SkinFraming::TurningBounds(model, centre), pedestalBand);
 
         GameObject& view =
             GameObject::Create("CardCamera" + std::to_string(i), &root.GetTransform());
-        view.GetTransform().SetLocalPosition(at + cardView);
-        view.GetTransform().SetLocalRotation(
-            math::LookRotation(glm::vec3(0.0f, kLookHeight, 0.0f) - cardView));
         Color backdrop = shop.pictures[static_cast<std::size_t>(i)];
         backdrop.a = 1.0f;
-        stage.cardCameras.emplace_back(StageCamera(
-            view, ShopPanel::kFirstCardTexture + static_cast<TextureId>(i), kCardPixels, backdrop));
+        Camera& card = StageCamera(view, ShopPanel::kFirstCardTexture + static_cast<TextureId>(i),
+                                   kCardPixels, backdrop);
+        SkinFraming::Fit(card, centre, bounds, ViewDirection(kCardViewElevationDegrees),
+                         kCardRegion);
+        stage.cardCameras.emplace_back(card);
+        SkinFraming::View framed = SkinFraming::Fit(
+            preview, centre, bounds, ViewDirection(kPreviewElevationDegrees), kPreviewRegion);
+        stage.previewViews.push_back({framed.offset, framed.lookHeight});
     }
     root.SetActive(false);
 
-    // Off until the shop opens; clear round the tank so the stage's own backdrop shows.
-    GameObject& previewView = world.CreateObject(ShopPanel::kPreviewCameraName);
-    Color clear = shop.stageColor;
-    clear.a = 0.0f;
-    Camera& preview = StageCamera(previewView, ShopPanel::kPreviewTexture, kPreviewPixels, clear);
-    preview.SetEnabled(false);
-    stage.previewCamera = Handle<Camera>(preview);
-    stage.previewOffset = ViewOffset(kPreviewDistance, kPreviewElevationDegrees);
-    stage.previewLookHeight = kPreviewLookHeight;
     stage.viewYawDegrees = kViewFromDegrees + 180.0f;
     if (Light* sun = world.FindObjectOfType<Light>())
         stage.sun = Handle<Light>(sun);
@@ -324,12 +365,16 @@ void ShopPanel::Build(World& world, GameObject& canvas, const GameSettings& sett
     Text& labelText = UI::Label(label, "", kButtonTextSize, shop.buttonTextColor);
     labelText.wordWrap = false;
 
-    content.AddComponent<ShopCardMarks>().carousel = cards;
+    ShopCardMarks& marks = content.AddComponent<ShopCardMarks>();
+    marks.carousel = cards;
+    marks.frameColor = shop.frameColor;
+    marks.equippedColor = shop.equippedColor;
     BlockContent& block = content.AddComponent<BlockContent>();
     block.actionButton = Handle<Button>(button);
     block.actionLabel = Handle<Text>(labelText);
     block.prices = shop.prices;
     block.priceTag = Handle<GameObject>(priceTag);
+    BuildCelebration(backdrop, block, shop.celebration);
 
     ShopStage& stage = BuildStage(world, shop);
     stage.carousel = cards;

@@ -26,6 +26,7 @@ void AdsSceneSettings::Read(ContentFile& content, AdsSceneSettings& out)
     content.Read("ads.showVideoPanel", out.showVideoPanel);
     content.Read("ads.showRewardPanel", out.showRewardPanel);
     TextTable::ReadText(content, "ads.videoText", out.videoText);
+    TextTable::ReadText(content, "ads.noVideoText", out.noVideoText);
     TextTable::ReadText(content, "ads.closeText", out.closeText);
     TextTable::ReadText(content, "ads.rewardText", out.rewardText);
     content.Read("ads.panelShowSeconds", out.panelShowSeconds, kMinAnimationSeconds,

@@ -20,10 +20,13 @@ struct AdsSceneSettings
     bool showBanner = true;
     float interstitialIntervalSeconds = 120.0f;  // real time between two paced interstitials
     int scenesPerInterstitial = 3;               // scene loads per interstitial; 0 never
-    bool showVideoPanel = true;                  // shown at every rewarded-video request
-    bool showRewardPanel = true;                 // shown whenever a reward is granted
+    bool showVideoPanel = true;   // shown when a video closes before its end or none shows
+    bool showRewardPanel = true;  // shown whenever a reward is granted
+    // The video panel's words after a video closed before its end, and when none could show.
     LocElement videoText{"", "Досмотри видео до конца, чтобы получить награду",
                          "Watch the video to the end to get your reward"};
+    LocElement noVideoText{"", "Видео пока нет. Попробуй чуть позже",
+                           "No video right now. Try again in a moment"};
     LocElement closeText{"", "Закрыть", "Close"};
     LocElement rewardText{"", "Награда получена!", "Reward received!"};
     float panelShowSeconds = 0.3f;    // game time of a panel's pop-in and fade-in

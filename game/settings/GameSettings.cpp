@@ -175,6 +175,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     content.ReadColor("hud.tiersLeftColor", settings.hud.tiersLeftColor);
     InterfaceSettings::Read(content, settings.interface);
     SecondChanceSettings::Read(content, settings.secondChance);
+    EffectSettings::Read(content, settings.effects);
     AdsSceneSettings::Read(content, settings.ads);
     MenuSettings::Read(content, settings.menu);
     if (content.Ok())

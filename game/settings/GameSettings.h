@@ -11,6 +11,7 @@
 #include "game/gameflow/StageCamera.h"
 #include "game/settings/AdsSceneSettings.h"
 #include "game/settings/CoinSettings.h"
+#include "game/settings/EffectSettings.h"
 #include "game/settings/FontSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
@@ -71,8 +72,9 @@ struct HudSettings
     Color levelTextColor{1.0f};
     Color hitIconColor{1.0f};  // the balls of the hits still needed
     LocElement startText{"", "Нажми, чтобы стрелять", "Tap to shoot"};
+    // The level-complete panel's title; "{level}" stands for the level just finished.
+    LocElement levelCompleteText{"", "Уровень {level} пройден!", "Level {level} complete!"};
     StartHintSettings hint;
-    LocElement levelCompleteText{"", "Уровень пройден!", "Level complete!"};
     // On the badge under the HUD while a tower is too tall to frame whole; "{0}" stands for
     // the count.
     LocElement tiersLeftText{"", "Осталось ярусов: {0}", "Tiers left: {0}"};
@@ -106,6 +108,7 @@ struct GameSettings
     FontSettings fonts;
     ShopSettings shop;
     SecondChanceSettings secondChance;
+    EffectSettings effects;
     AdsSceneSettings ads;
     MenuSettings menu;
     // Not read from this file: the start-up loads texts.json into it.

@@ -67,6 +67,30 @@ void ReadPictures(ContentFile& content, std::vector<Color>& out)
         out = std::move(pictures);
 }
 
+void ReadColors(ContentFile& content, const std::string& key, std::vector<Color>& out)
+{
+    if (!content.Has(key))
+        return;
+    std::size_t count = content.ArraySize(key);
+    if (!content.Ok())
+        return;
+    if (count == 0)
+        return content.Fail(key, "a list of at least one colour");
+    std::vector<Color> colors(count, Color(1.0f));
+    for (std::size_t i = 0; i < count && content.Ok(); ++i)
+        content.ReadColor(fmt::format("{}.{}", key, i), colors[i]);
+    if (content.Ok())
+        out = std::move(colors);
+}
+
+void ReadCelebration(ContentFile& content, ShopCelebrationSettings& out)
+{
+    ReadColors(content, "shop.celebration.colors", out.colors);
+    content.Read("shop.celebration.sparks", out.sparks, 0, ShopCelebrationSettings::kMaxSparks);
+    content.Read("shop.celebration.seconds", out.seconds, 0.1f, 5.0f);
+    content.Read("shop.celebration.popScale", out.popScale, 1.0f, 2.0f);
+}
+
 // Card N shows picture N, costs price N and puts model N on the tank: a list shorter than
 // the others would leave a card without one of them.
 void CheckLengths(ContentFile& content, const ShopSettings& shop)
@@ -99,6 +123,9 @@ void ShopSettings::Read(ContentFile& content, const TankSettings& tank, ShopSett
     content.ReadColor("shop.buttonColor", out.buttonColor);
     content.ReadColor("shop.buttonTextColor", out.buttonTextColor);
     content.Read("shop.ownedMark", out.ownedMark);
+    content.ReadColor("shop.ownedMarkColor", out.ownedMarkColor);
+    content.ReadColor("shop.equippedColor", out.equippedColor);
+    ReadCelebration(content, out.celebration);
     if (content.Ok())
         CheckLengths(content, out);
 }
@@ -123,6 +150,11 @@ std::vector<Color> ShopSettings::DefaultPictures()
 {
     return {Hex(0xA8DADC), Hex(0xFFE8A3), Hex(0xD8DEE9), Hex(0xB8F2E6), Hex(0xCDE7F0),
             Hex(0xE0C3FC), Hex(0xFFD6D6), Hex(0xC7D7FF), Hex(0xFFF1B8)};
+}
+
+std::vector<Color> ShopCelebrationSettings::DefaultColors()
+{
+    return {Hex(0xFFD166), Hex(0xEF476F), Hex(0x06D6A0), Hex(0x118AB2), Hex(0xFFFFFF)};
 }
 
 }  // namespace spinshot

@@ -22,6 +22,19 @@ struct TankSkinLook
     Color detailColor{0.24f, 0.42f, 0.25f, 1.0f};
 };
 
+// A purchase's celebration: sparks that burst from the preview as it pops.
+struct ShopCelebrationSettings
+{
+    static constexpr int kMaxSparks = 200;
+
+    std::vector<Color> colors = DefaultColors();  // the sparks take them in turn
+    int sparks = 32;
+    float seconds = 0.9f;    // real time of the burst
+    float popScale = 1.12f;  // the preview's largest scale
+
+    static std::vector<Color> DefaultColors();
+};
+
 struct ShopSettings
 {
     static constexpr int kMaxPrice = 1000000;
@@ -37,7 +50,10 @@ struct ShopSettings
     Color priceTextColor{0.2f, 0.22f, 0.3f, 1.0f};
     Color buttonColor{0.02f, 0.84f, 0.63f, 1.0f};
     Color buttonTextColor{1.0f};
-    std::string ownedMark = "\u2713";  // ✓ on the cards of owned skins, in the button's colour
+    std::string ownedMark = "\u2713";                // ✓ on the cards of owned skins
+    Color ownedMarkColor{0.2f, 0.22f, 0.3f, 1.0f};   // the mark's disc on a skin owned
+    Color equippedColor{0.02f, 0.84f, 0.63f, 1.0f};  // its disc and the card's frame when worn
+    ShopCelebrationSettings celebration;
 
     // Fills `out` from the "shop" keys the file sets. A skin listed without its own hull or
     // track colour wears the tank section's. Lists of different lengths, an empty list and a

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/SoundNames.h"
 #include "game/gameflow/GameController.h"
+#include "game/gameflow/StageEffects.h"
 #include "game/tower/SigmentController.h"
 #include "game/tower/WallController.h"
 
@@ -60,6 +61,7 @@ void Bullet::Judge(GameObject& touched)
         // A wall fails whatever colour it shows; its colour is never read.
         if (WallController* wall = touched.GetComponent<WallController>()) {
             wall->Flash(failMaterial);
+            StageEffects::Instance().ShotFailed(touched);
         } else if (!warnedWallWithoutController) {
             warnedWallWithoutController = true;
             Log::Warning("Bullet: '{}' is tagged \"Lose\" but has no WallController; it "
@@ -86,12 +88,14 @@ void Bullet::Judge(GameObject& touched)
     if (ColorDistanceSquared(renderer->ShownColor(), paintMaterial->GetColor()) <
         kSameColorDistanceSquared) {
         segment->Flash(failMaterial);
+        StageEffects::Instance().ShotFailed(touched);
         controller.LoseRound();
     } else {
         // Paint first: it hands the tier and the paint to the controller, which a tier clear
         // inside RegisterPaintedSegment needs.
         segment->Paint(paintMaterial);
         Audio::PlayEffect(SoundNames::kPaint);
+        StageEffects::Instance().SegmentHit(touched, GetTransform().Position());
         controller.RegisterPaintedSegment();
     }
 }

@@ -10,6 +10,7 @@
 #include "game/gameflow/MovePlayer.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/shooting/Bullet.h"
+#include "game/shooting/ShotKick.h"
 #include "game/shooting/TankTurret.h"
 #include "game/ui/UIController.h"
 
@@ -97,6 +98,8 @@ void ShootingPlayer::FireOnce()
     liveProjectiles.emplace_back(projectile);
     GetWorld().Destroy(projectile, kProjectileLifetimeSeconds);
     Audio::PlayEffect(SoundNames::kShot);
+    if (ShotKick* shotKick = kick.Get())
+        shotKick->Play(*turret, GetTransform().Rotation());
 }
 
 void ShootingPlayer::FixedUpdate()

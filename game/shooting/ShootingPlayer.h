@@ -13,6 +13,7 @@
 
 namespace spinshot {
 
+class ShotKick;
 class TankTurret;
 
 class ShootingPlayer final : public Singleton<ShootingPlayer>
@@ -20,6 +21,7 @@ class ShootingPlayer final : public Singleton<ShootingPlayer>
 public:
     Template projectileTemplate;  // the projectile, carrying a Bullet
     Handle<TankTurret> turret;    // the shown tank model's; replaced when another model is shown
+    Handle<ShotKick> kick;        // the muzzle flash and recoil of every shot, when set
     float speed = 20.0f;          // projectile speed, world units per second
 
     // Hides the start screen (only the first call acts) and runs the fire routine's next step

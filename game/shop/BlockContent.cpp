@@ -25,6 +25,12 @@ bool BlockContent::IsOwned(int skin)
     return SaveManager::HasKey(OwnedKey(skin));
 }
 
+int BlockContent::EquippedSkin()
+{
+    int skin = SaveManager::LoadInt("CurrentSkin", 0);
+    return skin > 0 && IsOwned(skin) ? skin : 0;
+}
+
 void BlockContent::Start()
 {
     // The first skin is every player's from the first start on.
@@ -73,12 +79,14 @@ void BlockContent::RefreshCard()
     Text* label = actionLabel.Get();
     GameObject* tag = priceTag.Get();
     if (IsOwned(skin)) {
-        button->interactable = true;
+        // Selecting the skin already worn would only close the shop.
+        bool equipped = skin == EquippedSkin();
+        button->interactable = !equipped;
         if (label != nullptr)
-            label->text = LocalizationBase::Translate("Select");
+            label->text = LocalizationBase::Translate(equipped ? kSelectedKey : "Select");
         if (tag != nullptr)
             tag->SetActive(false);
-        Wire(*button, CardAction::Select);
+        Wire(*button, equipped ? CardAction::None : CardAction::Select);
         return;
     }
     int price = prices[static_cast<std::size_t>(skin)];
@@ -95,7 +103,8 @@ void BlockContent::Wire(Button& button, CardAction action)
 {
     // The carousel refreshes the card every step: the button is wired again only when its
     // action changes, or when other code took the wiring away.
-    if (action != CardAction::None && action == wired && button.onClick.HasListener(wiredListener))
+    if (action == wired &&
+        (action == CardAction::None || button.onClick.HasListener(wiredListener)))
         return;
     button.onClick.RemoveAllListeners();
     wired = action;
@@ -116,6 +125,9 @@ void BlockContent::BuySkin()
         if (money.GetMoney() >= price) {
             money.SetMoney(money.GetMoney() - price);
             SaveManager::SaveValue(OwnedKey(skin), 1);
+            RefreshCard();
+            Bought.Invoke(skin);
+            return;
         }
     }
     RefreshCard();
@@ -124,7 +136,7 @@ void BlockContent::BuySkin()
 void BlockContent::SelectSkin()
 {
     int skin = SelectedSkin();
-    if (skin < 0 || !IsOwned(skin)) {
+    if (skin < 0 || !IsOwned(skin) || skin == EquippedSkin()) {
         RefreshCard();
         return;
     }

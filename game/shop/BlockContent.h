@@ -1,6 +1,7 @@
 // The shop's action block under the carousel: one button that buys the centred skin or, once
-// owned, selects it, and a price tag shown for skins not yet owned. Sits on the carousel's
-// object, beside SnapScrolling, and follows its selection at every physics step.
+// owned, selects it, and says "Selected", switched off, for the skin the tank wears; a price tag
+// shown for skins not yet owned. Sits on the carousel's object, beside SnapScrolling, and
+// follows its selection at every physics step.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -25,9 +26,15 @@ public:
     std::vector<int> prices;  // of skin N at position N; the scene checks the lengths agree
     Handle<GameObject> priceTag;
 
+    // Raised with the skin's index by each purchase, once it is paid and owned.
+    Signal<int> Bought;
+
     // "Item" followed by the skin's index: present once the skin is owned.
     static std::string OwnedKey(int skin);
     static bool IsOwned(int skin);
+    // The skin the tank wears: the stored "CurrentSkin" when it is owned, else the first,
+    // every player's, as SelectTank shows it.
+    static int EquippedSkin();
 
     void Start() override;
 
@@ -45,6 +52,8 @@ private:
         Select,
         Buy
     };
+    // The key of the label on the equipped skin's button.
+    static constexpr const char* kSelectedKey = "Selected";
 
     // The centred card's index when it has a price, else -1 (logged once).
     int SelectedSkin();

@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/SaveManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -26,6 +27,9 @@ void MoneyController::AddMoney(int amount)
         sum = kMin;
     else
         sum = money + amount;
+    if (sum > money)
+        earned = static_cast<int>(std::min<long long>(
+            kMax, static_cast<long long>(earned) + static_cast<long long>(sum) - money));
     SetMoney(sum);
 }
 

@@ -20,6 +20,9 @@ public:
     // Adds coins (or takes them, when negative) through SetMoney; the sum stops at the ends of
     // the int range instead of wrapping round.
     void AddMoney(int amount);
+    // Coins AddMoney has added since the scene started (pickups and coin videos): what the
+    // level-complete panel counts up. Spending does not take from it.
+    int EarnedInScene() const { return earned; }
     void RefreshMoneyText();
 
     // Loads the stored balance once every object of the scene exists.
@@ -27,6 +30,7 @@ public:
 
 private:
     int money = 0;
+    int earned = 0;
 };
 
 }  // namespace spinshot

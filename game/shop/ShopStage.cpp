@@ -50,13 +50,15 @@ void ShopStage::LateUpdate()
             camera->SetEnabled(false);
     if (turntables.empty() || shown == nullptr)
         return;
-    const GameObject* turntable = turntables[static_cast<std::size_t>(PreviewedSkin())].Get();
-    if (turntable == nullptr)
+    auto skin = static_cast<std::size_t>(PreviewedSkin());
+    const GameObject* turntable = turntables[skin].Get();
+    if (turntable == nullptr || skin >= previewViews.size())
         return;
+    const PreviewView& framing = previewViews[skin];
     glm::vec3 centre =
-        turntable->GetTransform().Position() + glm::vec3(0.0f, previewLookHeight, 0.0f);
+        turntable->GetTransform().Position() + glm::vec3(0.0f, framing.lookHeight, 0.0f);
     glm::vec3 eye =
-        turntable->GetTransform().Position() + shown->GetTransform().Rotation() * previewOffset;
+        turntable->GetTransform().Position() + shown->GetTransform().Rotation() * framing.offset;
     Transform& view = preview->GetTransform();
     view.SetPosition(eye);
     view.SetRotation(math::LookRotation(centre - eye));

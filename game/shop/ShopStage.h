@@ -27,10 +27,14 @@ public:
     std::vector<Handle<Camera>> cardCameras;     // camera N draws card N's picture
     Handle<Camera> previewCamera;                // not under `stage`: it says whether to show it
     Handle<SnapScrolling> carousel;
-    // In the stage's frame: where the preview camera stands against the centred card's
-    // turntable, and the height above it that it looks at.
-    glm::vec3 previewOffset{0.0f, 1.0f, 3.0f};
-    float previewLookHeight = 0.2f;
+    // In the stage's frame, by skin: where the preview camera stands against the skin's
+    // turntable, and the height above it that it looks at, so that the skin shows whole.
+    struct PreviewView
+    {
+        glm::vec3 offset{0.0f, 1.0f, 3.0f};
+        float lookHeight = 0.2f;
+    };
+    std::vector<PreviewView> previewViews;  // a skin without one leaves the camera where it is
     // The stage turns as it opens so that the sun lights it as it lights the level seen by
     // the game's camera: the sun then shines sunYawDegrees to the right of the stage cameras'
     // view, whose yaw in the stage's frame is viewYawDegrees.

@@ -9,6 +9,7 @@
 #include "engine/ui/PanelGroup.h"
 #include "game/ads/AdsManager.h"
 #include "game/shop/MoneyController.h"
+#include "game/ui/LevelSummary.h"
 
 #include <cmath>
 
@@ -62,13 +63,15 @@ void UIController::HideStartScreen()
         StartRoutine(HidePanel(*startScreenGroup));
 }
 
-void UIController::ShowLevelComplete()
+void UIController::ShowLevelComplete(int finishedLevel)
 {
     levelCompleteShown = true;
     if (celebrationEffect.IsSet())
-        GetWorld().Destroy(GetWorld().Instantiate(celebrationEffect), kCelebrationSeconds);
+        GetWorld().Destroy(GetWorld().Instantiate(celebrationEffect), celebrationSeconds);
     if (levelCompleteGroup)
         StartRoutine(ShowPanel(*levelCompleteGroup));
+    if (levelSummary)
+        levelSummary->Show(finishedLevel, MoneyController::Instance().EarnedInScene());
 }
 
 void UIController::OpenShop()

@@ -16,12 +16,12 @@ namespace spinshot {
 
 class Button;
 class Camera;
+class LevelSummary;
 class PanelGroup;
 
 class UIController final : public Singleton<UIController>
 {
 public:
-    static constexpr float kCelebrationSeconds = 2.0f;  // game time a celebration copy lives
     static constexpr float kDefaultFadeSpeed = 5.0f;
 
     Handle<PanelGroup> startScreenGroup;
@@ -38,8 +38,10 @@ public:
     int rewardCoins = 50;  // paid for each rewarded video watched through rewardButton
     Handle<PanelGroup> levelCompleteGroup;
     Handle<Button> restartButton;
-    Handle<Button> nextLevelButton;  // on the level-complete panel; plays the saved level
+    Handle<Button> nextLevelButton;     // on the level-complete panel; plays the saved level
+    Handle<LevelSummary> levelSummary;  // the level-complete panel's title and coins
     Template celebrationEffect;
+    float celebrationSeconds = 2.0f;      // game time a celebration copy lives
     float fadeSpeed = kDefaultFadeSpeed;  // opacity per second of every fade, read at each step
 
     // Routines the caller starts on a component of its own (StartRoutine); each fades the
@@ -49,8 +51,9 @@ public:
 
     // Called at every press of the firing surface; only the first call fades the overlay.
     void HideStartScreen();
-    // Called by GameController once the level's last stage is done and the level is saved.
-    void ShowLevelComplete();
+    // Called by GameController once the level's last stage is done and the next level is
+    // saved; `finishedLevel` is the one just played, which the panel names.
+    void ShowLevelComplete(int finishedLevel);
     void OpenShop();
     // Called by the shop's close button and once a skin is chosen.
     void CloseShop();

@@ -30,10 +30,10 @@ void CheckAccepted(const AdSettings& settings)
     fuzz::Check(address.starts_with("https://") || address.starts_with("http://"),
                 "only a web address goes to the open-URL service");
     const AdOverlayTexts& texts = settings.overlayTexts;
-    for (const std::string* text :
+    for (const AdOverlayText* text :
          {&texts.interstitialTitle, &texts.videoTitle, &texts.close, &texts.closeWithoutReward,
           &texts.rewardEarned, &texts.visitAdvertiser, &texts.banner})
-        fuzz::Check(!text->empty(), "no overlay text is blank");
+        fuzz::Check(!text->ru.empty() && !text->en.empty(), "no overlay text is blank");
 }
 
 }  // namespace

@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'fillRate': expected a number from 0 to 1"},
         ContentCase{"AdvertiserNotOnTheWeb", "ads.json", Edit::Set, "/advertiserAddress",
                     R"("file:///etc/passwd")", "'advertiserAddress'"},
-        ContentCase{"BlankCloseButton", "ads.json", Edit::Set, "/overlay/close", R"("")",
+        ContentCase{"BlankCloseButton", "ads.json", Edit::Set, "/overlay/close/ru", R"("")",
                     "'overlay.close': expected a text that is not empty"},
         ContentCase{"MisspeltAdUnit", "ads.json", Edit::Set, "/units/bannr", R"("x")",
                     "'units.bannr': unknown"},

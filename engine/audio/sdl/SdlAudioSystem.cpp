@@ -19,8 +19,6 @@ constexpr int kRequestedChannels = 2;
 // tap that fired it.
 constexpr int kBufferSamples = 1024;
 constexpr int kMixingChannels = 16;
-// Reserved, so that no effect ever takes the music's place.
-constexpr int kMusicChannel = 0;
 constexpr int kMusicFadeInMs = 400;
 constexpr int kMusicFadeOutMs = 250;
 
@@ -161,7 +159,7 @@ void SdlAudioSystem::PlayEffect(std::string_view name)
 {
     const Sound* sound = Find(name);
     // With every channel busy the effect is dropped: a moment later it would sound late.
-    if (sound != nullptr)
+    if (sound != nullptr && !paused)
         Mix_PlayChannel(-1, sound->chunk.get(), 0);
 }
 
@@ -178,6 +176,12 @@ void SdlAudioSystem::PlayMusic(std::string_view name)
 
 void SdlAudioSystem::StartMusicChannel(const Sound& sound)
 {
+    // A fade begun on a held channel would be over, unheard, by the resume.
+    if (paused) {
+        Mix_HaltChannel(kMusicChannel);
+        musicWaits = true;
+        return;
+    }
     Mix_FadeInChannel(kMusicChannel, sound.chunk.get(), -1, kMusicFadeInMs);
 }
 
@@ -186,7 +190,28 @@ void SdlAudioSystem::StopMusic()
     if (music.empty())
         return;
     music.clear();
-    Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs);
+    musicWaits = false;
+    if (paused)
+        Mix_HaltChannel(kMusicChannel);
+    else
+        Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs);
+}
+
+void SdlAudioSystem::SetPaused(bool value)
+{
+    if (paused == value)
+        return;
+    paused = value;
+    if (paused) {
+        Mix_Pause(-1);
+        return;
+    }
+    Mix_Resume(-1);
+    if (musicWaits) {
+        musicWaits = false;
+        if (const Sound* sound = Find(music))
+            StartMusicChannel(*sound);
+    }
 }
 
 void SdlAudioSystem::SetVolume(AudioBus bus, float volume)

@@ -20,6 +20,9 @@ namespace spinshot {
 class SdlAudioSystem final : public AudioSystem
 {
 public:
+    // The mixer channel kept for the music, so that no effect ever takes its place.
+    static constexpr int kMusicChannel = 0;
+
     // Starts SDL's audio and opens the default output device; the failure says why not.
     static Result<std::unique_ptr<SdlAudioSystem>> Open();
     ~SdlAudioSystem() override;
@@ -34,6 +37,8 @@ public:
     const std::string& MusicPlaying() const override { return music; }
     void SetVolume(AudioBus bus, float volume) override;
     float Volume(AudioBus bus) const override;
+    void SetPaused(bool value) override;
+    bool Paused() const override { return paused; }
 
     // The device's sample rate and channel count, which every clip is converted to.
     int DeviceRate() const { return deviceRate; }
@@ -64,6 +69,9 @@ private:
     std::string music;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
+    bool paused = false;
+    // The track was asked for while paused: its channel starts, fading in, at the resume.
+    bool musicWaits = false;
 };
 
 }  // namespace spinshot

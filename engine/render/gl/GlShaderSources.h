@@ -197,7 +197,7 @@ void main()
 }
 )";
 
-// Particles: camera-facing squares, one instance each (centre and size, then colour).
+// Particles: camera-facing discs, one instance each (centre and size across, then colour).
 inline constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec4 aCentreSize;
 layout(location = 1) in vec4 aColor;
@@ -207,24 +207,31 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 
 out vec4 vColor;
+out vec2 vCorner;
 
 void main()
 {
     vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) - 0.5;
     vec3 world = aCentreSize.xyz + (uCameraRight * corner.x + uCameraUp * corner.y) * aCentreSize.w;
     vColor = aColor;
+    vCorner = corner * 2.0;
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
+// The disc's rim is smoothed over its outer tenth, so small sparks stay round.
 inline constexpr const char* kParticleFragment = R"(
 in vec4 vColor;
+in vec2 vCorner;
 
 out vec4 fragColor;
 
 void main()
 {
-    fragColor = vColor;
+    float fromCentre = length(vCorner);
+    if (fromCentre >= 1.0)
+        discard;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.8, 1.0, fromCentre)));
 }
 )";
 

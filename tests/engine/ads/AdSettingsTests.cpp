@@ -49,13 +49,13 @@ TEST(AdSettingsTest, AFileSetsEveryValue)
         {"reward", {{"type", "gems"}, {"amount", 3}}},
         {"advertiserAddress", "http://example.org/a?b=c"},
         {"overlay",
-         {{"interstitialTitle", "Ad"},
-          {"videoTitle", "Video"},
-          {"close", "Shut"},
-          {"closeWithoutReward", "Shut, no coins"},
-          {"rewardEarned", "Coins earned"},
-          {"visitAdvertiser", "Visit"},
-          {"banner", "Strip"}}},
+         {{"interstitialTitle", {{"en", "Ad"}, {"ru", "Реклама"}}},
+          {"videoTitle", {{"en", "Video"}, {"ru", "Видео"}}},
+          {"close", {{"en", "Shut"}, {"ru", "Закрой"}}},
+          {"closeWithoutReward", {{"en", "Shut, no coins"}, {"ru", "Закрой без монет"}}},
+          {"rewardEarned", {{"en", "Coins earned"}, {"ru", "Монеты ваши"}}},
+          {"visitAdvertiser", {{"en", "Visit"}, {"ru", "Перейти"}}},
+          {"banner", {{"en", "Strip"}, {"ru", "Полоса"}}}}},
     });
     ASSERT_TRUE(loaded.Ok()) << loaded.Error();
     const AdSettings& settings = loaded.Value();
@@ -71,13 +71,14 @@ TEST(AdSettingsTest, AFileSetsEveryValue)
     EXPECT_EQ(settings.rewardAmount, 3.0f);
     EXPECT_EQ(settings.advertiserAddress, "http://example.org/a?b=c");
     const AdOverlayTexts& texts = settings.overlayTexts;
-    EXPECT_EQ(texts.interstitialTitle, "Ad");
-    EXPECT_EQ(texts.videoTitle, "Video");
-    EXPECT_EQ(texts.close, "Shut");
-    EXPECT_EQ(texts.closeWithoutReward, "Shut, no coins");
-    EXPECT_EQ(texts.rewardEarned, "Coins earned");
-    EXPECT_EQ(texts.visitAdvertiser, "Visit");
-    EXPECT_EQ(texts.banner, "Strip");
+    auto both = [](const AdOverlayText& text) { return text.en + " / " + text.ru; };
+    EXPECT_EQ(both(texts.interstitialTitle), "Ad / Реклама");
+    EXPECT_EQ(both(texts.videoTitle), "Video / Видео");
+    EXPECT_EQ(both(texts.close), "Shut / Закрой");
+    EXPECT_EQ(both(texts.closeWithoutReward), "Shut, no coins / Закрой без монет");
+    EXPECT_EQ(both(texts.rewardEarned), "Coins earned / Монеты ваши");
+    EXPECT_EQ(both(texts.visitAdvertiser), "Visit / Перейти");
+    EXPECT_EQ(both(texts.banner), "Strip / Полоса");
 }
 
 struct BadValue
@@ -122,7 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadValue{"advertiserAddress", "https://example.com/a b"},
                     BadValue{"advertiserAddress", "javascript:alert(1)"},
                     BadValue{"overlay.close", ""}, BadValue{"overlay.closeWithoutReward", 0},
-                    BadValue{"overlay.banner", ""}, BadValue{"overlay.videoTitle", true}));
+                    BadValue{"overlay.banner", ""}, BadValue{"overlay.videoTitle", true},
+                    // Both languages, and neither blank.
+                    BadValue{"overlay.close", {{"en", "Close"}}},
+                    BadValue{"overlay.close", {{"en", "Close"}, {"ru", ""}}}));
 
 // Every key of the shipped file is one the loader reads: a misspelt key would be skipped and
 // leave a code default in place, so each one, given a value of no type a setting takes, must

@@ -60,6 +60,29 @@ TEST(SilentAudioSystemTest, TheTrackPlayingCarriesOnAndStoppingNothingIsNoReques
     EXPECT_EQ(audio.Requests(), expected);
 }
 
+TEST(SilentAudioSystemTest, WhilePausedEffectsAreDroppedAndTheTrackStillChanges)
+{
+    SilentAudioSystem audio;
+    audio.PlayMusic("theme");
+    audio.SetPaused(true);
+    audio.SetPaused(true);
+    EXPECT_TRUE(audio.Paused());
+    audio.PlayEffect("shot");
+    audio.PlayMusic("boss");
+    audio.SetPaused(false);
+    audio.SetPaused(false);
+    EXPECT_FALSE(audio.Paused());
+    audio.PlayEffect("paint");
+
+    EXPECT_EQ(audio.MusicPlaying(), "boss");
+    const std::vector<AudioRequest> expected{
+        {AudioRequestKind::MusicStart, "theme"}, {AudioRequestKind::Pause, ""},
+        {AudioRequestKind::MusicStart, "boss"},  {AudioRequestKind::Resume, ""},
+        {AudioRequestKind::Effect, "paint"},
+    };
+    EXPECT_EQ(audio.Requests(), expected);
+}
+
 TEST(SilentAudioSystemTest, KeepsTheMostRecentRequestsOnly)
 {
     SilentAudioSystem audio;

@@ -180,6 +180,40 @@ TEST_F(DrawListTest, InstancesCarryTheirMaterialsPatternInTheSameBatch)
     EXPECT_EQ(striped, 3);
 }
 
+TEST_F(DrawListTest, AFlashIsLaidOverTheDrawnColourButNotOverTheShownOne)
+{
+    BuildStage(1);
+    MeshRenderer& renderer = *world.FindObjectsOfType<MeshRenderer>()[5];  // a segment
+    Color paint(1.0f, 0.4f, 0.2f, 1.0f);
+    renderer.material = MakeMaterial("Sigment", paint);
+
+    struct Case
+    {
+        Color flash;
+        Color drawn;
+    };
+    for (const Case& c : {Case{Color(1.0f, 1.0f, 1.0f, 0.0f), paint},
+                          Case{Color(1.0f, 1.0f, 1.0f, 0.5f), Color(1.0f, 0.7f, 0.6f, 1.0f)},
+                          Case{Color(0.0f, 0.0f, 1.0f, 1.0f), Color(0.0f, 0.0f, 1.0f, 1.0f)},
+                          Case{Color(0.0f, 0.0f, 1.0f, 3.0f), Color(0.0f, 0.0f, 1.0f, 1.0f)}}) {
+        renderer.flashColor = c.flash;
+        Gather();
+        const DrawBatch* segments = BatchOf(segment);
+        ASSERT_NE(segments, nullptr);
+        int drawnCount = 0;
+        for (int k = 0; k < segments->instanceCount; ++k) {
+            const Color& color = list.Instances()[segments->firstInstance + k].color;
+            if (ColorDistanceSquared(color, Color(0.9f)) > 1e-10f) {
+                ++drawnCount;
+                EXPECT_LT(ColorDistanceSquared(color, c.drawn), 1e-10f)
+                    << "flash alpha " << c.flash.a;
+            }
+        }
+        EXPECT_EQ(drawnCount, 1);
+        EXPECT_EQ(renderer.ShownColor(), paint) << "rules read the material alone";
+    }
+}
+
 TEST_F(DrawListTest, InactiveDisabledAndDestroyedObjectsAreLeftOut)
 {
     BuildStage(3);

@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace spinshot {
@@ -308,6 +309,52 @@ TEST_F(ParticleSystemTest, EmitShowsItsParticlesAtOnceAtTheirStart)
         EXPECT_FLOAT_EQ(particle.size, 0.3f);
         EXPECT_EQ(particle.color, Color(0.0f, 1.0f, 0.0f, 1.0f));
     }
+}
+
+TEST_F(ParticleSystemTest, ARateLeavesATrailAlongTheWayTheObjectMovedUntilStopped)
+{
+    ParticleSystem& system = Make([](ParticleSystem& s) {
+        s.lifetimeSeconds = 5.0f;
+        s.minSpeed = s.maxSpeed = 0.0f;
+        s.emitPerSecond = 32.0f;  // two a frame of 1/16 s
+        s.maxParticles = 64;
+    });
+    Transform& transform = system.GetTransform();
+
+    for (int frame = 1; frame <= 3; ++frame) {
+        transform.SetPosition(kAt + glm::vec3(static_cast<float>(frame), 0.0f, 0.0f));
+        Step(1, kTick);
+    }
+
+    ASSERT_EQ(system.ParticleCount(), 6);
+    EXPECT_TRUE(system.IsPlaying()) << "a rate keeps the system playing";
+    std::vector<float> along;
+    for (const Particle& particle : system.Particles()) {
+        EXPECT_FLOAT_EQ(particle.position.y, kAt.y);
+        along.push_back(particle.position.x - kAt.x);
+    }
+    std::sort(along.begin(), along.end());
+    for (std::size_t k = 0; k < along.size(); ++k)
+        EXPECT_NEAR(along[k], 0.5f * static_cast<float>(k + 1), 1e-5f)
+            << "evenly spaced between the frames' places, with no gap at a frame";
+
+    system.Stop();
+    Step(4, kTick);
+    EXPECT_EQ(system.ParticleCount(), 6) << "no more once stopped";
+}
+
+TEST_F(ParticleSystemTest, ARateBelowOneAFrameCarriesItsFractionOn)
+{
+    ParticleSystem& system = Make([](ParticleSystem& s) {
+        s.lifetimeSeconds = 5.0f;
+        s.emitPerSecond = 4.0f;  // a quarter of a particle a frame
+    });
+    Step(3, kTick);
+    EXPECT_EQ(system.ParticleCount(), 0);
+    Step(1, kTick);
+    EXPECT_EQ(system.ParticleCount(), 1);
+    Step(8, kTick);
+    EXPECT_EQ(system.ParticleCount(), 3);
 }
 
 TEST_F(ParticleSystemTest, LifetimeOfZeroEmitsNothingAndWarnsOnce)

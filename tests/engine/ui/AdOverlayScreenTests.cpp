@@ -208,6 +208,64 @@ TEST_F(AdOverlayScreenTest, AVideoCountsDownOnItsTextAndRingAndWarnsThatClosingE
     EXPECT_EQ(rewards, 1);
 }
 
+struct LanguageCase
+{
+    const char* code;
+    bool russian;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << (c.code[0] != '\0' ? c.code : "none");
+}
+
+class AdOverlayScreenLanguageTest : public AdOverlayScreenTest,
+                                    public testing::WithParamInterface<LanguageCase>
+{
+protected:
+    const std::string& Words(const AdOverlayText& text) const
+    {
+        return GetParam().russian ? text.ru : text.en;
+    }
+    // The other language's text must never show.
+    const std::string& OtherWords(const AdOverlayText& text) const
+    {
+        return GetParam().russian ? text.en : text.ru;
+    }
+};
+
+// The network's words follow the device's language, as a real network serves its ads: Russian
+// for a Russian device only, English for every other and for a device that does not say.
+TEST_P(AdOverlayScreenLanguageTest, TheAdsSpeakTheDevicesLanguage)
+{
+    RecordingDevice local(world, GetParam().code);
+    const AdOverlayTexts& texts = OverlayAds().overlayTexts;
+    BannerView banner("banner-unit", AdSize::SmartBanner(), AdPosition::Bottom);
+    banner.LoadAd(AdRequest::Builder().Build());
+    ShowVideo();
+    std::vector<std::string> playing = DrawnTexts();
+    for (const AdOverlayText* text :
+         {&texts.banner, &texts.videoTitle, &texts.closeWithoutReward, &texts.visitAdvertiser}) {
+        EXPECT_THAT(playing, Contains(Words(*text)));
+        EXPECT_THAT(playing, Not(Contains(OtherWords(*text))));
+    }
+    StepSeconds(4.0);
+    std::vector<std::string> watched = DrawnTexts();
+    EXPECT_THAT(watched, Contains(Words(texts.rewardEarned)));
+    EXPECT_THAT(watched, Contains(Words(texts.close)));
+    EXPECT_THAT(watched, Not(Contains(OtherWords(texts.close))));
+
+    ASSERT_TRUE(network.PressClose());
+    Step(1, kStep);
+    ShowInterstitial();
+    EXPECT_THAT(DrawnTexts(), Contains(Words(texts.interstitialTitle)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AdOverlayScreenLanguageTest,
+                         testing::Values(LanguageCase{"ru", true}, LanguageCase{"ru_RU", true},
+                                         LanguageCase{"uk", false}, LanguageCase{"en", false},
+                                         LanguageCase{"", false}));
+
 TEST_F(AdOverlayScreenTest, AStillOverlayLaysNothingOutAgain)
 {
     ShowVideo();

@@ -6,6 +6,8 @@
 #include "engine/ads/RewardBasedVideoAd.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelGroup.h"
+#include "engine/ui/Text.h"
 #include "tests/game/ads/AdsSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -271,68 +273,201 @@ TEST_F(AdsManagerTest, ShowInterstitialShowsOnlyALoadedOne)
     EXPECT_EQ(overlay->format, AdFormat::Interstitial);
 }
 
-TEST_F(AdsManagerTest, TheVideoPanelPopsInAtEachRequestAndHidesAtTheReward)
+TEST_F(AdsManagerTest, AWatchedVideoPaysAtOnceAndShowsTheRewardPanelOnlyOnceItHasClosed)
 {
     LoadWithAds();
-    Animator& panel = VideoPanel();
-    ASSERT_FALSE(panel.GetGameObject().ActiveSelf());
     Request("first");
-    EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
-    EXPECT_EQ(panel.GetTransform().LocalScale(), glm::vec3(1.6f, 0.5f, 1.0f));
-    EXPECT_TRUE(panel.IsTriggerSet("Show"));
     Step(1, kStepSeconds);
-    EXPECT_EQ(panel.TriggerFiredCount("Show"), 1);
-
+    EXPECT_FALSE(VideoPanel().GetGameObject().ActiveSelf()) << "the video says it itself";
     WatchVideoToTheEnd();
-    EXPECT_EQ(panel.TriggerFiredCount("Hide"), 1);
-    EXPECT_EQ(RewardPanel().TriggerFiredCount("Show"), 1);
+    EXPECT_EQ(calls, Calls{"first reward"});
+    ASSERT_TRUE(network->CoversScreen());
+    EXPECT_FALSE(RewardPanel().GetGameObject().ActiveSelf()) << "unseen under the video";
+
+    ASSERT_TRUE(network->PressClose());
+    Step(1, kStepSeconds);
     EXPECT_TRUE(RewardPanel().GetGameObject().ActiveSelf());
-    StepSeconds(sceneSettings.panelHideSeconds + kStepSeconds);
-    EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
+    EXPECT_EQ(RewardPanel().TriggerFiredCount("Show"), 1);
+    EXPECT_FALSE(VideoPanel().GetGameObject().ActiveSelf());
+    EXPECT_EQ(VideoPanel().TriggerFiredCount("Show"), 0);
 }
 
-TEST_F(AdsManagerTest, AfterAnEarlyCloseTheVideoPanelWaitsForItsCloseButton)
+TEST_F(AdsManagerTest, ARewardToldLateAfterTheCloseShowsTheRewardPanelAtOnce)
 {
     LoadWithAds();
     Request("first");
     StepSeconds(1.0);
     ASSERT_TRUE(network->PressClose());
-    StepSeconds(2.0);
-    Animator& panel = VideoPanel();
-    EXPECT_TRUE(panel.GetGameObject().ActiveSelf());
-    EXPECT_EQ(panel.TriggerFiredCount("Hide"), 0);
-
-    CloseButton().onClick.Invoke();
-    StepSeconds(sceneSettings.panelHideSeconds + kStepSeconds);
-    EXPECT_EQ(panel.TriggerFiredCount("Hide"), 1);
-    EXPECT_FALSE(panel.GetGameObject().ActiveSelf());
-    EXPECT_EQ(RewardPanel().TriggerFiredCount("Show"), 0);
+    Step(1, kStepSeconds);
+    SdkReward();
+    EXPECT_TRUE(RewardPanel().GetGameObject().ActiveSelf());
+    StepSeconds(1.0);
+    EXPECT_FALSE(VideoPanel().GetGameObject().ActiveSelf()) << "the request was paid";
 }
+
+// The video panel says why a request ended without its reward: the video closed before its
+// end, or there was none to show.
+struct VideoPanelCase
+{
+    const char* name;
+    bool videoLoaded;
+    const char* shownText;
+    const char* hiddenText;
+    LocElement AdsSceneSettings::*words;
+};
+
+void PrintTo(const VideoPanelCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AdsManagerVideoPanelTest : public AdsManagerTest,
+                                 public testing::WithParamInterface<VideoPanelCase>
+{
+protected:
+    bool TextShown(const char* name)
+    {
+        return VideoPanel().GetTransform().Find(name)->GetGameObject().ActiveSelf();
+    }
+};
+
+TEST_P(AdsManagerVideoPanelTest, TheVideoPanelSaysWhyNoRewardCame)
+{
+    const VideoPanelCase& c = GetParam();
+    if (c.videoLoaded)
+        LoadWithAds();
+    else
+        Load();
+    Request("first");
+    if (c.videoLoaded) {
+        StepSeconds(1.0);
+        ASSERT_TRUE(network->PressClose());
+        // The answer waits out the grace of a reward told late.
+        Step(kGraceSteps - 1, kStepSeconds);
+        EXPECT_FALSE(VideoPanel().GetGameObject().ActiveSelf());
+    }
+    StepSeconds(0.5);
+
+    ASSERT_EQ(calls, Calls{"first closed"});
+    EXPECT_TRUE(VideoPanel().GetGameObject().ActiveSelf());
+    EXPECT_TRUE(TextShown(c.shownText));
+    EXPECT_FALSE(TextShown(c.hiddenText));
+    const Text* shown =
+        VideoPanel().GetTransform().Find(c.shownText)->GetGameObject().GetComponent<Text>();
+    EXPECT_EQ(shown->text, (sceneSettings.*c.words).engText) << "in the device's language";
+    EXPECT_FALSE(RewardPanel().GetGameObject().ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, AdsManagerVideoPanelTest,
+    testing::Values(VideoPanelCase{"ClosedEarly", true, AdPanels::kVideoTextName,
+                                   AdPanels::kNoVideoTextName, &AdsSceneSettings::videoText},
+                    VideoPanelCase{"NoVideo", false, AdPanels::kNoVideoTextName,
+                                   AdPanels::kVideoTextName, &AdsSceneSettings::noVideoText}),
+    [](const testing::TestParamInfo<VideoPanelCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(AdsManagerTest, TheCloseButtonKeepsOneActionHoweverOftenThePanelShows)
 {
-    LoadWithAds();
+    Load();  // no video yet: each request shows the panel
     Button& close = CloseButton();
-    for (int request = 0; request < 3; ++request)
+    for (int request = 0; request < 3; ++request) {
         AdsManager::ShowRewarded({});
+        Step(2, kStepSeconds);
+    }
     EXPECT_EQ(close.onClick.ListenerCount(), 1u);
-    // Shown again, the panel is set to its starting scale every time.
-    EXPECT_EQ(VideoPanel().GetTransform().LocalScale(), glm::vec3(1.6f, 0.5f, 1.0f));
+    EXPECT_EQ(VideoPanel().TriggerFiredCount("Show"), 3);
+    close.onClick.Invoke();
+    StepSeconds(sceneSettings.panelHideSeconds + kStepSeconds);
+    EXPECT_FALSE(VideoPanel().GetGameObject().ActiveSelf());
 }
 
 TEST_F(AdsManagerTest, ARewardWhileTheVideoPanelIsHiddenDoesNotSetItsHide)
 {
     LoadWithAds();
     Request("first");
-    CloseButton().onClick.Invoke();
-    StepSeconds(sceneSettings.panelHideSeconds + kStepSeconds);
-    Animator& panel = VideoPanel();
-    ASSERT_FALSE(panel.GetGameObject().ActiveSelf());
     WatchVideoToTheEnd();
 
     EXPECT_EQ(calls, Calls{"first reward"});
+    Animator& panel = VideoPanel();
     EXPECT_FALSE(panel.IsTriggerSet("Hide"));
-    EXPECT_EQ(panel.TriggerFiredCount("Hide"), 1);  // the button's, not the reward's
+    EXPECT_EQ(panel.TriggerFiredCount("Hide"), 0);
+}
+
+// What the player can see of the ads' messages at one moment: the network's full-screen ad
+// with its own words, or one of the game's two panels, never two of them.
+class AdsManagerMessagesTest : public AdsManagerTest
+{
+protected:
+    static bool Visible(const Animator& panel)
+    {
+        const GameObject& object = panel.GetGameObject();
+        return object.ActiveInHierarchy() && PanelGroup::EffectiveOf(object).alpha > 0.0f;
+    }
+    // Steps frame by frame, checking every frame; presses the full-screen ad's close button
+    // after closeAfterSeconds, if it is up then.
+    void StepChecking(double seconds, double closeAfterSeconds = -1.0)
+    {
+        int frames = static_cast<int>(seconds / kStepSeconds + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            if (closeAfterSeconds >= 0.0 && i * kStepSeconds >= closeAfterSeconds)
+                network->PressClose();
+            Step(1, kStepSeconds);
+            int messages = (network->CoversScreen() ? 1 : 0) + (Visible(VideoPanel()) ? 1 : 0) +
+                           (Visible(RewardPanel()) ? 1 : 0);
+            ASSERT_LE(messages, 1)
+                << "frame " << frame << ": the ad " << network->CoversScreen() << ", video panel "
+                << Visible(VideoPanel()) << ", reward panel " << Visible(RewardPanel());
+            seen.videoPanel = seen.videoPanel || Visible(VideoPanel());
+            seen.rewardPanel = seen.rewardPanel || Visible(RewardPanel());
+            ++frame;
+        }
+    }
+
+    struct Seen
+    {
+        bool videoPanel = false;
+        bool rewardPanel = false;
+    };
+    Seen seen;
+    int frame = 0;
+};
+
+// A player who asks for videos in every way at once: before any has loaded, again while the
+// reward message shows and the next video is still loading, and closing one early.
+TEST_F(AdsManagerMessagesTest, NoTwoMessagesEverShowTogether)
+{
+    // Short videos and slow loads, so that the reward shows before the next video is there.
+    AdSettings settings = QuickSettings();
+    settings.loadDelaySeconds = 2.0f;
+    settings.videoLengthSeconds = 0.5f;
+    UseNetwork(settings);
+    Load();
+    Request("too early");
+    StepChecking(0.5);
+    EXPECT_TRUE(seen.videoPanel) << "no video yet: the panel says so";
+    StepChecking(1.5);
+    ASSERT_TRUE(AdsManager::IsRewardedReady());
+
+    Request("watched");
+    StepChecking(1.0, 0.75);
+    EXPECT_TRUE(seen.rewardPanel);
+    ASSERT_TRUE(Visible(RewardPanel()));
+    ASSERT_FALSE(AdsManager::IsRewardedReady());
+    seen = {};
+    Request("while the reward shows");
+    StepChecking(0.25);
+    EXPECT_TRUE(seen.videoPanel);
+    EXPECT_FALSE(Visible(RewardPanel()));
+
+    StepChecking(2.0);
+    ASSERT_TRUE(AdsManager::IsRewardedReady());
+    Request("closed early");
+    StepChecking(1.5, 0.25);
+    EXPECT_EQ(calls, (Calls{"too early closed", "watched reward", "while the reward shows closed",
+                            "closed early closed"}));
+    EXPECT_TRUE(Visible(VideoPanel()));
 }
 
 TEST_F(AdsManagerTest, WithBothPanelFlagsOffNoPanelIsTouched)

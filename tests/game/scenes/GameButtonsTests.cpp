@@ -228,7 +228,7 @@ TEST_P(GameButtonsPressLook, TheIconKeepsItsColourAndTheButtonSpringsBack)
         Step(15);
         break;
     case PressCase::Before::CompleteLevel:
-        UIController::Instance().ShowLevelComplete();
+        UIController::Instance().ShowLevelComplete(1);
         Step(15);
         break;
     }
@@ -532,7 +532,7 @@ TEST_F(GameButtonsTest, TheLevelCompletePanelsButtonPlaysTheSavedLevel)
     // Hidden, the panel lets presses through to the firing surface.
     EXPECT_NE(events.RaycastTop(point), &next);
 
-    UIController::Instance().ShowLevelComplete();
+    UIController::Instance().ShowLevelComplete(1);
     Step();
     int loads = world.SceneLoadCount();
     Tap(point);

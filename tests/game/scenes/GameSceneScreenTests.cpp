@@ -76,7 +76,7 @@ TEST_F(GameSceneScreenTest, ThePortraitLayoutIsTheOneTheScreenWasDrawnFor)
     EXPECT_EQ(ScreenRectOf({"StartScreen", "StartHint"}),
               (Rect{{220, 1920 - 265 - 52}, {860, 1920 - 265 + 52}}));
     EXPECT_EQ(ScreenRectOf({"LevelCompletePanel", "LevelCompleteText"}),
-              (Rect{{280, 728}, {800, 808}}));
+              (Rect{{170, 728}, {910, 808}}));
 }
 
 TEST_F(GameSceneScreenTest, PressesReachTheFiringSurfaceUntilTheLevelCompletePanelShows)
@@ -85,7 +85,7 @@ TEST_F(GameSceneScreenTest, PressesReachTheFiringSurfaceUntilTheLevelCompletePan
     for (glm::vec2 point : {glm::vec2(540, 1150), glm::vec2(540, 90), glm::vec2(10, 1900)})
         EXPECT_EQ(events.RaycastTop(point), &Named("TapSurface")) << point.x << ", " << point.y;
 
-    UIController::Instance().ShowLevelComplete();
+    UIController::Instance().ShowLevelComplete(1);
     EXPECT_EQ(events.RaycastTop({540, 1150}), &Named("LevelCompletePanel"));
 }
 

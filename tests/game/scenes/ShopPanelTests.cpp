@@ -11,14 +11,18 @@
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PanelGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/TankSkins.h"
+#include "game/core/SoundNames.h"
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/MovePlayer.h"
 #include "game/scenes/GameButtons.h"
@@ -29,6 +33,7 @@
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shooting/TankTurret.h"
 #include "game/shop/BlockContent.h"
+#include "game/shop/PurchaseCelebration.h"
 #include "game/shop/SelectTank.h"
 #include "game/shop/ShopCardMarks.h"
 #include "game/shop/ShopStage.h"
@@ -124,12 +129,22 @@ protected:
         return OnCard(P::kActionButtonName).GetComponentInChildren<Text>()->text;
     }
 
-    bool OwnedMarkShown(int card) const
+    bool MarkShown(int card, const char* name) const
     {
-        Transform* mark = Carousel().Cards()[static_cast<std::size_t>(card)]->GetTransform().Find(
-            ShopCardMarks::kMarkName);
+        Transform* mark =
+            Carousel().Cards()[static_cast<std::size_t>(card)]->GetTransform().Find(name);
         EXPECT_NE(mark, nullptr);
         return mark != nullptr && mark->GetGameObject().ActiveSelf();
+    }
+    bool OwnedMarkShown(int card) const { return MarkShown(card, ShopCardMarks::kMarkName); }
+    bool WornMarkShown(int card) const { return MarkShown(card, ShopCardMarks::kEquippedMarkName); }
+    const Color& FrameColor(int card) const
+    {
+        return Carousel().Cards()[static_cast<std::size_t>(card)]->GetComponent<Image>()->color;
+    }
+    const Button& ActionButton() const
+    {
+        return *OnCard(P::kActionButtonName).GetComponent<Button>();
     }
 
     void Tap(glm::vec2 point)
@@ -217,7 +232,6 @@ TEST_F(ShopPanelTest, ASkinBoughtAndSelectedInTheShopIsTheOneThatShoots)
     glm::vec3 firstMuzzle = ShootingPlayer::Instance().turret->muzzle->GetTransform().Position();
     OpenShop();
     CentreCard(2);
-    EXPECT_TRUE(OwnedMarkShown(0));
     EXPECT_FALSE(OwnedMarkShown(2));
     EXPECT_EQ(ButtonLabel(), "Buy");
     EXPECT_EQ(PriceShown(), std::to_string(settings.shop.prices[2]));
@@ -246,15 +260,154 @@ TEST_F(ShopPanelTest, ASkinBoughtAndSelectedInTheShopIsTheOneThatShoots)
 
     WaitUntilShotsAreAllowed();
     glm::vec2 firingPoint = input.ScreenSize() * glm::vec2(0.5f, 0.6f);
+    // Where the muzzle stood when the shot left: the recoil moves it back from there.
+    glm::vec3 muzzleAtShot = muzzle->Position();
     input.Press(0, firingPoint);
     Step();
     Bullet* shot = world.FindObjectOfType<Bullet>();
     ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(math::NearlyEqual(shot->GetTransform().Position(), muzzle->Position()));
+    EXPECT_TRUE(math::NearlyEqual(shot->GetTransform().Position(), muzzleAtShot));
     EXPECT_EQ(model.GetComponent<Animator>()->TriggerFiredCount("attack"), 1)
         << "the new model's guns kick back";
     input.Release(0, firingPoint);
     Step();
+}
+
+// The skin worn says "Selected" on a button that takes no press; the cards tell the skin worn
+// (its frame and its mark) from those only owned (their own mark) at a glance.
+TEST_F(ShopPanelTest, TheWornSkinIsSelectedAndMarkedApartFromTheOwnedOnes)
+{
+    Load(1000);
+    OpenShop();
+    Step(2);
+    EXPECT_EQ(ButtonLabel(), "Selected");
+    EXPECT_FALSE(ActionButton().IsInteractable());
+    EXPECT_FALSE(PriceTagShown());
+    EXPECT_TRUE(WornMarkShown(0));
+    EXPECT_FALSE(OwnedMarkShown(0));
+    EXPECT_EQ(FrameColor(0), settings.shop.equippedColor);
+    PressAction();
+    Step(30);
+    EXPECT_EQ(Shop().Alpha(), 1.0f) << "a press on Selected changes nothing";
+
+    Tap(CentreOf(OnCard(GameButtons::kShopCloseButtonName)));
+    Step(30);
+    BuyAndSelect(2);
+    OpenShop();
+    CentreCard(0);
+    EXPECT_EQ(ButtonLabel(), "Select") << "the first card, now only owned";
+    EXPECT_TRUE(ActionButton().IsInteractable());
+    EXPECT_TRUE(OwnedMarkShown(0));
+    EXPECT_FALSE(WornMarkShown(0));
+    EXPECT_EQ(FrameColor(0), settings.shop.frameColor);
+    EXPECT_TRUE(WornMarkShown(2));
+    EXPECT_FALSE(OwnedMarkShown(2));
+    EXPECT_EQ(FrameColor(2), settings.shop.equippedColor);
+    for (int other : {1, 3})
+        EXPECT_FALSE(OwnedMarkShown(other) || WornMarkShown(other)) << "card " << other;
+    CentreCard(2);
+    EXPECT_EQ(ButtonLabel(), "Selected");
+    EXPECT_FALSE(ActionButton().IsInteractable());
+}
+
+TEST_F(ShopPanelTest, APurchasePopsThePreviewWithABurstOfSparksAndACue)
+{
+    Load(1000);
+    OpenShop();
+    CentreCard(1);
+    PurchaseCelebration& celebration = *world.FindObjectOfType<PurchaseCelebration>();
+    ASSERT_FALSE(celebration.Playing());
+    audio.ClearRequests();
+    PressAction();
+    ASSERT_TRUE(BlockContent::IsOwned(1));
+    EXPECT_TRUE(celebration.Playing());
+    EXPECT_EQ(audio.EffectNames(), std::vector<std::string>{SoundNames::kStageComplete});
+    ASSERT_EQ(celebration.sparks.size(),
+              static_cast<std::size_t>(settings.shop.celebration.sparks));
+    Step(10);
+    float popped = OnCard("Stage").GetTransform().LocalScale().x;
+    EXPECT_GT(popped, 1.0f);
+    EXPECT_LE(popped, settings.shop.celebration.popScale);
+    int flying = 0;
+    for (const Handle<RectTransform>& spark : celebration.sparks)
+        flying +=
+            spark->GetGameObject().ActiveSelf() && glm::length(spark->AnchoredPosition()) > 20.0f;
+    EXPECT_EQ(flying, settings.shop.celebration.sparks) << "every spark flies out";
+
+    Step(50);
+    EXPECT_FALSE(celebration.Playing());
+    EXPECT_EQ(OnCard("Stage").GetTransform().LocalScale(), glm::vec3(1.0f));
+    for (const Handle<RectTransform>& spark : celebration.sparks)
+        EXPECT_FALSE(spark->GetGameObject().ActiveSelf());
+
+    // A press that buys nothing celebrates nothing.
+    CentreCard(8);
+    ASSERT_FALSE(ActionButton().IsInteractable());
+    PressAction();
+    EXPECT_FALSE(celebration.Playing());
+}
+
+// Where the corners of every mesh of a model fall in a camera's picture, the model turned to
+// each of a few angles on its turntable: the lowest and highest viewport x and y.
+struct PictureExtent
+{
+    glm::vec2 min{1e9f};
+    glm::vec2 max{-1e9f};
+};
+
+PictureExtent SeenTurning(const Camera& camera, Transform& turntable)
+{
+    PictureExtent seen;
+    std::vector<MeshFilter*> filters;
+    turntable.Child(0).GetGameObject().GetComponentsInChildren<MeshFilter>(filters, true);
+    glm::quat start = turntable.LocalRotation();
+    for (float degrees = 0.0f; degrees < 360.0f; degrees += 15.0f) {
+        turntable.SetLocalRotation(math::Yaw(degrees));
+        for (const MeshFilter* filter : filters)
+            for (const Vertex& vertex : filter->mesh->vertices) {
+                glm::vec3 at = camera.WorldToViewportPoint(
+                    filter->GetTransform().TransformPoint(vertex.position));
+                EXPECT_GT(at.z, camera.nearClip);
+                seen.min = glm::min(seen.min, glm::vec2(at));
+                seen.max = glm::max(seen.max, glm::vec2(at));
+            }
+    }
+    turntable.SetLocalRotation(start);
+    return seen;
+}
+
+// Every skin shows whole, however it turns: inside its card's picture, and inside the preview
+// above the price tag at the preview's foot.
+TEST_F(ShopPanelTest, EverySkinStaysInsideItsPicturesAsItTurns)
+{
+    Load(0);
+    OpenShop();
+    ShopStage& stage = *world.FindObjectOfType<ShopStage>();
+    Rect preview = ScreenRectOf(OnStage(P::kPreviewName));
+    Rect tag = ScreenRectOf(OnStage(P::kPriceTagName));
+    // Viewport y runs up from the picture's foot.
+    float tagTop = (preview.max.y - tag.min.y) / preview.Size().y;
+    ASSERT_GT(tagTop, 0.0f);
+    for (std::size_t skin = 0; skin < stage.turntables.size(); ++skin) {
+        SCOPED_TRACE("skin " + std::to_string(skin));
+        Transform& turntable = stage.turntables[skin]->GetTransform();
+        PictureExtent card = SeenTurning(*stage.cardCameras[skin], turntable);
+        EXPECT_GT(card.min.x, 0.0f);
+        EXPECT_GT(card.min.y, 0.0f);
+        EXPECT_LT(card.max.x, 1.0f);
+        EXPECT_LT(card.max.y, 1.0f);
+
+        CentreCard(static_cast<int>(skin));
+        const Camera& camera = *stage.previewCamera;
+        ASSERT_FLOAT_EQ(camera.aspect, preview.Size().x / preview.Size().y);
+        PictureExtent shown = SeenTurning(camera, turntable);
+        EXPECT_GT(shown.min.x, 0.0f);
+        EXPECT_GT(shown.min.y, tagTop) << "over the price tag";
+        EXPECT_LT(shown.max.x, 1.0f);
+        EXPECT_LT(shown.max.y, 1.0f);
+        // And not lost in its box: it takes a good part of the picture's height.
+        EXPECT_GT(shown.max.y - shown.min.y, 0.35f);
+    }
 }
 
 TEST_F(ShopPanelTest, TheChosenSkinIsShownAgainAfterAReload)
@@ -318,7 +471,7 @@ TEST_F(ShopPanelTest, TheStageIsShownWhileTheShopIsOpenAndItsPreviewFollowsTheCe
     CentreCard(4);
     Transform& view = stage.previewCamera->GetTransform();
     glm::vec3 toModel = stage.turntables[4]->GetTransform().Position() - view.Position();
-    EXPECT_NEAR(glm::length(toModel), glm::length(stage.previewOffset), 1e-3f);
+    EXPECT_NEAR(glm::length(toModel), glm::length(stage.previewViews[4].offset), 1e-3f);
     EXPECT_GT(glm::dot(glm::normalize(toModel), view.Forward()), 0.95f) << "it looks at the model";
 
     Tap(CentreOf(OnCard(GameButtons::kShopCloseButtonName)));

@@ -4,11 +4,13 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/scenes/Layers.h"
 #include "tests/common/WorldFixture.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace spinshot {
 namespace {
@@ -95,20 +97,30 @@ TEST_F(ShotTemplatesTest, ProjectileDoesNotSkipAThinWallInOneStep)
     EXPECT_FALSE(projectile);
 }
 
-TEST_F(ShotTemplatesTest, HitBurstFliesOutwardInThePaintColourAndShrinksOverItsLife)
+TEST_F(ShotTemplatesTest, HitBurstFliesOutwardInThePaintColourFallsAndShrinksOverItsLife)
 {
+    ShotTemplates::Looks looks;
+    looks.paint = paint;
+    looks.fail = fail;
+    looks.burstCount = 10;
+    ShotTemplates::Register(world, looks);
     constexpr glm::vec3 kBurstAt{1.0f, 2.0f, 3.0f};
     GameObject& burst = world.Instantiate(world.GetTemplate(ShotTemplates::kHitEffectName),
                                           kBurstAt, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    const ParticleSystem* particles = burst.GetComponent<ParticleSystem>();
-    ASSERT_NE(particles, nullptr);
+    const ParticleSystem* sparks = burst.GetComponent<ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
 
-    Step(60);  // 1 s: half the life
-
-    ASSERT_EQ(particles->ParticleCount(), ShotTemplates::kBurstParticleCount);
-    for (const Particle& particle : particles->Particles()) {
-        EXPECT_NEAR(glm::length(particle.position - kBurstAt),
-                    ShotTemplates::kBurstParticleOffset + ShotTemplates::kBurstSpeed * 1.0f, 1e-3f);
+    Step(18);  // 0.3 s: half the life
+    const float t = 0.3f;
+    ASSERT_EQ(sparks->ParticleCount(), 10);
+    for (const Particle& particle : sparks->Particles()) {
+        // Out along a straight line from the hit, pulled down by gravity.
+        glm::vec3 fall(0.0f, 0.5f * ShotTemplates::kBurstGravity * t * t, 0.0f);
+        float out = glm::length(particle.position - kBurstAt - fall);
+        EXPECT_GE(out,
+                  ShotTemplates::kBurstParticleOffset + ShotTemplates::kBurstMinSpeed * t - 1e-3f);
+        EXPECT_LE(out,
+                  ShotTemplates::kBurstParticleOffset + ShotTemplates::kBurstMaxSpeed * t + 1e-3f);
         EXPECT_NEAR(particle.size, 0.5f * ShotTemplates::kBurstParticleSize, 1e-3f);
         EXPECT_EQ(particle.color, paint->GetColor());
     }
@@ -116,10 +128,66 @@ TEST_F(ShotTemplatesTest, HitBurstFliesOutwardInThePaintColourAndShrinksOverItsL
     // A new theme recolours the paint, and the burst with it.
     paint->SetColor(Color(0.1f, 0.8f, 0.3f, 1.0f));
     Step();
-    EXPECT_EQ(particles->Particles().front().color, paint->GetColor());
+    EXPECT_EQ(sparks->Particles().front().color, paint->GetColor());
 
-    Step(59);
-    EXPECT_EQ(particles->ParticleCount(), 0);
+    Step(18);
+    EXPECT_EQ(sparks->ParticleCount(), 0);
+}
+
+TEST_F(ShotTemplatesTest, TheRingAppearsAtItsPlacementAsItIsAtEachSpawnThenSpreadsAndGoes)
+{
+    auto placement = std::make_shared<glm::vec3>(0.0f, 0.3f, 0.0f);
+    ShotTemplates::Looks looks;
+    looks.paint = paint;
+    looks.fail = fail;
+    looks.effectPlacement = placement;
+    ShotTemplates::Register(world, looks);
+    Template ring = world.GetTemplate(ShotTemplates::kEffectName);
+
+    GameObject& first = world.Instantiate(ring);
+    EXPECT_EQ(first.GetTransform().Position(), *placement);
+    *placement = glm::vec3(-2.8f, 0.3f, 14.6f);
+    GameObject& second = world.Instantiate(ring);
+    EXPECT_EQ(second.GetTransform().Position(), *placement) << "a later stage's place";
+    EXPECT_EQ(first.GetTransform().Position(), glm::vec3(0.0f, 0.3f, 0.0f)) << "spawned stays";
+
+    const MeshRenderer* look = second.GetComponent<MeshRenderer>();
+    ASSERT_NE(look, nullptr);
+    Step(6);
+    EXPECT_GT(second.GetTransform().LocalScale().x, 1.0f) << "spreading";
+    EXPECT_FLOAT_EQ(second.GetTransform().LocalScale().y, 1.0f) << "flat";
+    EXPECT_TRUE(look->IsActiveAndEnabled());
+    Step(30);
+    EXPECT_FALSE(look->IsActiveAndEnabled()) << "gone once spread";
+}
+
+TEST_F(ShotTemplatesTest, AProjectileLeavesAShortTrailInThePaintColourAlongItsFlight)
+{
+    ShotTemplates::Looks looks;
+    looks.paint = paint;
+    looks.fail = fail;
+    looks.shot.trailPerSecond = 60.0f;
+    looks.shot.trailSeconds = 0.2f;
+    ShotTemplates::Register(world, looks);
+    Handle<GameObject> projectile = SpawnProjectile({0.0f, 0.0f, 0.0f});
+    Transform* trailObject = projectile->GetTransform().Find(ShotTemplates::kTrailName);
+    ASSERT_NE(trailObject, nullptr);
+    const ParticleSystem* trail = trailObject->GetGameObject().GetComponent<ParticleSystem>();
+    ASSERT_NE(trail, nullptr);
+
+    for (int frame = 1; frame <= 30; ++frame) {
+        projectile->GetTransform().SetPosition({0.0f, 0.0f, 0.33f * static_cast<float>(frame)});
+        Step();
+    }
+
+    // 0.2 s of 60 a second, all behind the projectile along its way, in the paint colour.
+    EXPECT_NEAR(trail->ParticleCount(), 12, 1);
+    float behind = projectile->GetTransform().Position().z;
+    for (const Particle& particle : trail->Particles()) {
+        EXPECT_LE(particle.position.z, behind + 1e-4f);
+        EXPECT_GT(particle.position.z, behind - 0.33f * 13.0f);
+        EXPECT_EQ(glm::vec3(particle.color), glm::vec3(paint->GetColor()));
+    }
 }
 
 }  // namespace

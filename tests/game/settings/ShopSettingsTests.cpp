@@ -57,6 +57,15 @@ TEST(ShopSettings, TheShippedFileListsOneModelPriceAndPicturePerSkin)
     EXPECT_FLOAT_EQ(shop.turnSpeed, section["turnSpeed"].get<float>());
     EXPECT_EQ(shop.stageColor, FromHex(section["stageColor"]));
     EXPECT_EQ(shop.buttonColor, FromHex(section["buttonColor"]));
+    EXPECT_EQ(shop.ownedMarkColor, FromHex(section["ownedMarkColor"]));
+    EXPECT_EQ(shop.equippedColor, FromHex(section["equippedColor"]));
+    EXPECT_NE(shop.ownedMarkColor, shop.equippedColor) << "owned and worn read apart";
+    const nlohmann::json& celebration = section["celebration"];
+    ASSERT_EQ(shop.celebration.colors.size(), celebration["colors"].size());
+    EXPECT_EQ(shop.celebration.colors.back(), FromHex(celebration["colors"].back()));
+    EXPECT_EQ(shop.celebration.sparks, celebration["sparks"].get<int>());
+    EXPECT_FLOAT_EQ(shop.celebration.seconds, celebration["seconds"].get<float>());
+    EXPECT_FLOAT_EQ(shop.celebration.popScale, celebration["popScale"].get<float>());
 }
 
 TEST(ShopSettings, TheCodeDefaultsAgreeInLength)
@@ -159,7 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadShopCase{"APictureByName",
                     {{"models", kTwoModels}, {"prices", {0, 5}}, {"pictures", {"#FFFFFF", "blue"}}},
                     "shop.pictures.1",
-                    "a colour"}),
+                    "a colour"},
+        BadShopCase{
+            "AWornMarkByName", {{"equippedColor", "green"}}, "shop.equippedColor", "a colour"},
+        BadShopCase{"ACelebrationWithoutColours",
+                    {{"celebration", {{"colors", nlohmann::json::array()}}}},
+                    "shop.celebration.colors",
+                    "at least one colour"},
+        BadShopCase{"TooManySparks",
+                    {{"celebration", {{"sparks", 5000}}}},
+                    "shop.celebration.sparks",
+                    "200"},
+        BadShopCase{"APopThatShrinks",
+                    {{"celebration", {{"popScale", 0.5}}}},
+                    "shop.celebration.popScale",
+                    "1"}),
     [](const testing::TestParamInfo<BadShopCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -139,5 +139,25 @@ TEST_F(MoneyControllerTest, TwoAdditionsOneAfterTheOtherAddBothAmounts)
     EXPECT_EQ(StoredMoney(), 150);
 }
 
+TEST_F(MoneyControllerTest, CoinsEarnedCountWhatWasAddedButNotWhatWasSpent)
+{
+    StoreMoney(kMax - 30);
+    MoneyController& money = Build();
+    EXPECT_EQ(money.EarnedInScene(), 0) << "the stored balance was not earned here";
+
+    money.AddMoney(6);
+    money.AddMoney(-100);  // a purchase
+    money.SetMoney(money.GetMoney() - 50);
+    money.AddMoney(4);
+    EXPECT_EQ(money.EarnedInScene(), 10);
+
+    // Only what the balance took counts once it stops at its end.
+    money.SetMoney(kMax - 5);
+    money.AddMoney(20);
+    EXPECT_EQ(money.EarnedInScene(), 15);
+    money.AddMoney(kMax);
+    EXPECT_EQ(money.EarnedInScene(), 15);
+}
+
 }  // namespace
 }  // namespace spinshot

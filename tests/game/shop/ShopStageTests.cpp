@@ -38,7 +38,7 @@ protected:
         preview = &world.CreateObject("Preview").AddComponent<Camera>();
         preview->SetEnabled(false);
         stage->previewCamera = Handle<Camera>(preview);
-        stage->previewOffset = {1.0f, 0.5f, 2.0f};
+        stage->previewViews.assign(3, {{1.0f, 0.5f, 2.0f}, 0.2f});
         sunObject = &world.CreateObject("Sun");
         stage->sun = Handle<Light>(sunObject->AddComponent<Light>());
         world.EndDeferAwake();
@@ -107,7 +107,8 @@ TEST_P(ShopStageSunTest, OpeningTurnsTheStageSoTheSunShinesFromTheSameSideOfTheV
     stage->viewYawDegrees = c.viewYawDegrees;
     // The preview camera stands where the stage's cameras look from.
     float back = glm::radians(c.viewYawDegrees + 180.0f);
-    stage->previewOffset = 3.0f * glm::vec3(std::sin(back), 0.3f, std::cos(back));
+    for (ShopStage::PreviewView& view : stage->previewViews)
+        view.offset = 3.0f * glm::vec3(std::sin(back), 0.3f, std::cos(back));
     sunObject->GetTransform().SetRotation(math::Yaw(c.sunYawDegrees) *
                                           glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0)));
     preview->SetEnabled(true);
@@ -127,7 +128,7 @@ TEST_F(ShopStageTest, WithoutACarouselThePreviewShowsTheFirstSkin)
     Step();
     EXPECT_EQ(stage->PreviewedSkin(), 0);
     glm::vec3 toModel = stage->turntables[0]->GetTransform().Position() +
-                        glm::vec3(0.0f, stage->previewLookHeight, 0.0f) -
+                        glm::vec3(0.0f, stage->previewViews[0].lookHeight, 0.0f) -
                         preview->GetTransform().Position();
     EXPECT_GT(glm::dot(glm::normalize(toModel), preview->GetTransform().Forward()), 0.9999f);
 }

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace spinshot::testing_ui {
 namespace {
@@ -59,7 +61,9 @@ protected:
         world.BeginDeferAwake();
         world.CreateObject("SaveManager").AddComponent<SaveManager>();
         world.CreateObject("Texts").AddComponent<LocalizationBase>().entries = {
-            {"Buy", "Купить", "Buy"}, {"Select", "Выбрать", "Select"}};
+            {"Buy", "Купить", "Buy"},
+            {"Select", "Выбрать", "Select"},
+            {"Selected", "Выбран", "Selected"}};
         world.CreateObject("Money").AddComponent<MoneyController>();
         mover = &world.CreateObject("Mover").AddComponent<MovePlayer>();
 
@@ -121,13 +125,13 @@ protected:
     GameObject* priceTag = nullptr;
 };
 
-TEST_F(ShopTest, OnAFirstStartTheFirstSkinIsOwnedAndTheOthersHavePrices)
+TEST_F(ShopTest, OnAFirstStartTheFirstSkinIsOwnedAndWornAndTheOthersHavePrices)
 {
     Build(0);
     EXPECT_TRUE(SaveManager::HasKey("Item0"));
-    EXPECT_EQ(label->text, "Select");
+    EXPECT_EQ(label->text, "Selected");
     EXPECT_FALSE(priceTag->ActiveSelf());
-    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(button->interactable) << "the tank wears it already";
     Centre(2);
     EXPECT_EQ(label->text, "Buy");
     EXPECT_TRUE(priceTag->ActiveSelf());
@@ -227,6 +231,73 @@ TEST_P(ShopSavedSkin, TheChosenSkinIsShownAgainAtLoadWhenOwned)
 INSTANTIATE_TEST_SUITE_P(Owned, ShopSavedSkin,
                          testing::Values(SavedSkinCase{true, "Skin3"},
                                          SavedSkinCase{false, "SceneModel"}));
+
+// Which card says "Selected", by what the store holds: the stored choice when it is owned,
+// else the first skin, which the tank then wears.
+struct WornCase
+{
+    const char* name;
+    bool stored;  // a "CurrentSkin" key, holding storedSkin
+    int storedSkin;
+    bool storedOwned;
+    int worn;
+};
+
+void PrintTo(const WornCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ShopWornSkin : public ShopTest, public testing::WithParamInterface<WornCase>
+{};
+
+TEST_P(ShopWornSkin, OnlyTheWornSkinSaysSelectedAndTakesNoPress)
+{
+    const WornCase& c = GetParam();
+    if (c.stored)
+        SaveManager::SaveValue("CurrentSkin", c.storedSkin);
+    if (c.storedOwned)
+        SaveManager::SaveValue("Item" + std::to_string(c.storedSkin), 1);
+    SaveManager::SaveValue("Item1", 1);
+    Build(1000);
+    EXPECT_EQ(BlockContent::EquippedSkin(), c.worn);
+    for (int card = 0; card < 4; ++card) {
+        SCOPED_TRACE(card);
+        Centre(card);
+        bool owned = BlockContent::IsOwned(card);
+        const char* expected = card == c.worn ? "Selected" : owned ? "Select" : "Buy";
+        EXPECT_EQ(label->text, expected);
+        EXPECT_EQ(button->interactable, card != c.worn);
+    }
+    // A stale press on the worn card neither saves nor swaps anything.
+    Centre(c.worn);
+    GameObject* before = selector->currentModel.Get();
+    block->SelectSkin();
+    Step();
+    EXPECT_EQ(selector->currentModel.Get(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ShopWornSkin,
+                         testing::Values(WornCase{"NoChoice", false, 0, false, 0},
+                                         WornCase{"AnOwnedChoice", true, 2, true, 2},
+                                         WornCase{"AChoiceNotOwned", true, 3, false, 0},
+                                         WornCase{"ABadChoice", true, -5, false, 0}),
+                         [](const testing::TestParamInfo<WornCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ShopTest, EachPurchaseIsToldOnceAndAFailedOneNotAtAll)
+{
+    Build(300);
+    std::vector<int> bought;
+    block->Bought.AddListener([&bought](int skin) { bought.push_back(skin); });
+    Centre(2);
+    block->BuySkin();
+    block->BuySkin();  // owned now: nothing to buy
+    Centre(3);
+    block->BuySkin();  // 50 coins left: too dear
+    EXPECT_EQ(bought, std::vector<int>{2});
+}
 
 // On disk, the debit and the ownership of a purchase land in one commit: a kill before it
 // loses both, never one of them.

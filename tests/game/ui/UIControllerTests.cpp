@@ -278,7 +278,7 @@ TEST_F(UIControllerTest, TheStartOverlayFadesOutOnceHoweverOftenItIsHidden)
 TEST_F(UIControllerTest, TheCelebrationGoesTwoSecondsAfterTheLevelIsComplete)
 {
     ASSERT_FALSE(ui->IsLevelComplete());
-    ui->ShowLevelComplete();
+    ui->ShowLevelComplete(1);
     CelebrationMark* spawned = world.FindObjectOfType<CelebrationMark>();
     ASSERT_NE(spawned, nullptr);
     Handle<GameObject> celebration(spawned->GetGameObject());

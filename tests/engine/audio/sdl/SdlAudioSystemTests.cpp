@@ -5,6 +5,7 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,6 +84,41 @@ TEST_F(AudioDriverTest, WithADevicePlaysEffectsAndMusicWithoutAWord)
 
     for (const LogEntry& entry : Log::Captured())
         EXPECT_LT(entry.level, LogLevel::Warning) << entry.text;
+}
+
+TEST_F(AudioDriverTest, PausingHoldsEveryChannelAndResumingGoesOnFromThere)
+{
+    UseDriver("dummy");
+    std::unique_ptr<AudioSystem> audio = OpenAudioSystem();
+    ASSERT_NE(dynamic_cast<SdlAudioSystem*>(audio.get()), nullptr);
+    audio->AddClip("shot", Beep(880.0f, 2.0f));
+    audio->AddClip("theme", Beep(220.0f, 1.0f));
+    audio->AddClip("boss", Beep(330.0f, 1.0f));
+    audio->PlayMusic("theme");
+    audio->PlayEffect("shot");
+    ASSERT_EQ(Mix_Playing(-1), 2);
+
+    audio->SetPaused(true);
+    EXPECT_TRUE(audio->Paused());
+    EXPECT_EQ(Mix_Paused(-1), 2) << "the music and the effect are held";
+    audio->PlayEffect("shot");
+    EXPECT_EQ(Mix_Playing(-1), 2) << "an effect played while held is dropped";
+    // A new track waits for the resume, to fade in then.
+    audio->PlayMusic("boss");
+    EXPECT_EQ(audio->MusicPlaying(), "boss");
+    EXPECT_EQ(Mix_Playing(SdlAudioSystem::kMusicChannel), 0);
+
+    audio->SetPaused(false);
+    EXPECT_FALSE(audio->Paused());
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2) << "the effect goes on and the new track starts";
+    EXPECT_EQ(Mix_Playing(SdlAudioSystem::kMusicChannel), 1);
+
+    audio->SetPaused(true);
+    audio->StopMusic();
+    audio->SetPaused(false);
+    EXPECT_EQ(Mix_Playing(SdlAudioSystem::kMusicChannel), 0)
+        << "a track stopped while held stays stopped";
 }
 
 TEST_F(AudioDriverTest, AnUnknownNameIsLoggedOnceAndPlaysNothing)
