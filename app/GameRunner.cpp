@@ -13,8 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/device/AppActivity.h"
 #include "engine/device/RecordingDevice.h"
 #include "engine/device/RecordingScreenCapture.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -27,6 +29,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/AdOverlayScreen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Utf8.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MenuScene.h"
@@ -232,6 +235,8 @@ int GameRunner::Run()
         PhysicsSystem physics(world);
         PointerInput pointers(world);
         KeyboardInput keys(world);
+        GamepadInput pads(world);
+        AppActivity activity(world);
         if (window)
             pointers.SetScreenSize(window->ScreenSize());
         EventSystem events(world, pointers);
@@ -240,6 +245,7 @@ int GameRunner::Run()
         adNetwork.SetScreenSize(pointers.ScreenSize());
         MobileAds ads(world, adNetwork);
         AdOverlayScreen adOverlay(world, pointers, adNetwork, adSettings.Value());
+        FocusNavigator focus(world, events, pointers, settings.Value().focusRing);
         std::optional<LocalAnalyticsRecorder> analyticsFile;
         std::optional<MemoryAnalytics> analyticsInMemory;
         if (std::optional<std::filesystem::path> folder =

@@ -20,6 +20,9 @@ namespace spinshot {
 
 namespace {
 
+// Frames of a minimised or hidden window: often enough to notice its return at once.
+constexpr std::chrono::milliseconds kHiddenFrame{50};
+
 // A face's font, or null with the reason logged: without a text font the game stays playable
 // with no text, without another face's font that face is drawn in the text font.
 std::unique_ptr<FontRasterizer> OpenFont(const FontQuery& query, FontFace face)
@@ -97,6 +100,13 @@ glm::vec2 WindowedRun::ScreenSize() const
 
 void WindowedRun::PaceFrame()
 {
+    // Nothing is drawn while the window cannot be seen, and a swap no longer waits for the
+    // display: the loop idles instead of spinning a core.
+    if (!platform->WindowShown()) {
+        std::this_thread::sleep_for(kHiddenFrame);
+        nextFrame = std::chrono::steady_clock::now();
+        return;
+    }
     int rate = Time::TargetFrameRate();
     if (window->VsyncOn() || rate <= 0)
         return;

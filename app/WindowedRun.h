@@ -45,7 +45,8 @@ public:
 
     // The window in window coordinates: the pointer queue's screen size.
     glm::vec2 ScreenSize() const;
-    // After each frame: vsync has already paced it, or this sleeps to Time::TargetFrameRate.
+    // After each frame: vsync has already paced it, or this sleeps to Time::TargetFrameRate;
+    // while the window is minimised or hidden it sleeps a twentieth of a second.
     void PaceFrame();
     // Renders the current frame offscreen at `scale` times the drawable size and writes it as
     // PNG.

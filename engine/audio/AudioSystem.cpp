@@ -7,6 +7,15 @@
 
 namespace spinshot {
 
+void AudioSystem::SetPaused(SoundHold hold, bool on)
+{
+    const bool wasPaused = Paused();
+    const unsigned bit = static_cast<unsigned>(hold);
+    holds = on ? holds | bit : holds & ~bit;
+    if (Paused() != wasPaused)
+        ApplyPaused(Paused());
+}
+
 float AudioSystem::ClampedVolume(float volume)
 {
     if (std::isfinite(volume) && volume >= 0.0f && volume <= 1.0f)

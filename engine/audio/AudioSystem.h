@@ -16,6 +16,13 @@ enum class AudioBus
     Effects,
 };
 
+// Who holds the game's sound: each holds and lets go of its own.
+enum class SoundHold : unsigned
+{
+    FullScreenAd = 1u << 0,
+    GamePaused = 1u << 1
+};
+
 class AudioSystem
 {
 public:
@@ -36,12 +43,14 @@ public:
     // The name of the looping track, empty when none plays.
     virtual const std::string& MusicPlaying() const = 0;
 
-    // On holds the music and every effect where they are, as an app's sound is held while a
-    // full-screen ad plays over it; off resumes them from there. While held, an effect played
-    // is dropped (heard after the ad it would come late), and a track started meanwhile
-    // starts at the resume. Independent of the volumes, which the player's switches set.
-    virtual void SetPaused(bool paused) = 0;
-    virtual bool Paused() const = 0;
+    // Holds the music and every effect where they are while any hold is on, as an app's sound
+    // is held while a full-screen ad plays over it or while the game is paused; once the last
+    // hold is off they go on from there. While held, an effect played is dropped (heard later
+    // it would come late), and a track started meanwhile starts at the resume. Each holder
+    // sets only its own hold, so an ad that closes during a pause leaves the sound held.
+    // Independent of the volumes, which the player's switches set.
+    void SetPaused(SoundHold hold, bool on);
+    bool Paused() const { return holds != 0; }
 
     // Loudness of a bus, 0 (silent) to 1 (as synthesised); other values are clamped and
     // logged once.
@@ -51,9 +60,12 @@ public:
 protected:
     // The volume within 0 to 1; the first bad value of this system is logged.
     float ClampedVolume(float volume);
+    // Called when the sound goes from free to held or back.
+    virtual void ApplyPaused(bool paused) = 0;
 
 private:
     bool warnedVolume = false;
+    unsigned holds = 0;  // a bit per SoundHold that is on
 };
 
 }  // namespace spinshot

@@ -29,7 +29,7 @@ AudioClipRef SilentAudioSystem::Clip(std::string_view name) const
 
 void SilentAudioSystem::PlayEffect(std::string_view name)
 {
-    if (!paused)
+    if (!Paused())
         Record(AudioRequestKind::Effect, name);
 }
 
@@ -59,12 +59,9 @@ float SilentAudioSystem::Volume(AudioBus bus) const
     return bus == AudioBus::Music ? musicVolume : effectsVolume;
 }
 
-void SilentAudioSystem::SetPaused(bool value)
+void SilentAudioSystem::ApplyPaused(bool paused)
 {
-    if (paused == value)
-        return;
-    paused = value;
-    Record(value ? AudioRequestKind::Pause : AudioRequestKind::Resume, {});
+    Record(paused ? AudioRequestKind::Pause : AudioRequestKind::Resume, {});
 }
 
 std::vector<std::string> SilentAudioSystem::EffectNames() const

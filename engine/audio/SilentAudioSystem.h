@@ -50,15 +50,15 @@ public:
 
     void SetVolume(AudioBus bus, float volume) override;
     float Volume(AudioBus bus) const override;
-    // A change is recorded as Pause or Resume; setting the state it has records nothing.
-    void SetPaused(bool value) override;
-    bool Paused() const override { return paused; }
 
     // Requests in the order they came, oldest first.
     const std::vector<AudioRequest>& Requests() const { return requests; }
     // The names of the recorded effect requests, oldest first.
     std::vector<std::string> EffectNames() const;
     void ClearRequests() { requests.clear(); }
+
+protected:
+    void ApplyPaused(bool paused) override;
 
 private:
     void Record(AudioRequestKind kind, std::string_view name);
@@ -68,7 +68,6 @@ private:
     std::string music;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
-    bool paused = false;
 };
 
 }  // namespace spinshot

@@ -9,6 +9,7 @@ enum class Key
     Space,
     Enter,
     Escape,
+    Backspace,
     ArrowLeft,
     ArrowRight,
     ArrowUp,

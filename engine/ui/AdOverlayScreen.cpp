@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -245,6 +246,8 @@ AdOverlayScreen::BannerStrip AdOverlayScreen::MakeBannerStrip(std::size_t index)
     Button& button = object.AddComponent<Button>();
     button.targetGraphic = Handle<Graphic>(static_cast<Graphic&>(image));
     button.onClick.AddListener([this, index] { PressBanner(index); });
+    // A visit leaves the game: only a finger that meant it makes one, never the keys.
+    object.AddComponent<FocusHint>().skip = true;
     GameObject& labelObject = Child(object, "Label");
     Text& label = Label(labelObject, Words(texts.banner), kCaptionFontSize, kOnFill);
     return {Handle<GameObject>(object), Handle<RectTransform>(rect), Handle<Text>(label)};
@@ -271,6 +274,11 @@ void AdOverlayScreen::FollowScreen()
     pixelsPerUnit =
         Canvas::ScaleFactorFor(size, canvas->referenceResolution, canvas->matchWidthOrHeight);
     screenChanged = true;
+}
+
+bool AdOverlayScreen::PressClose()
+{
+    return network->PressClose();
 }
 
 void AdOverlayScreen::HandOverPresses()

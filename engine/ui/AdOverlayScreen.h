@@ -54,6 +54,9 @@ public:
     // ad (empty while none) and the banner strips, as a player sees them.
     const std::optional<AdOverlay>& Shown() const { return shown; }
     const std::vector<ScreenRect>& ShownBanners() const { return banners; }
+    // The keys' and pads' press of the full-screen ad's close button: ends the ad once it can
+    // be closed (a rewarded video closed early earns nothing). False when nothing closed.
+    bool PressClose();
 
 private:
     struct BannerStrip

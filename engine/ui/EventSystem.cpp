@@ -185,32 +185,46 @@ EventSystem::PointerState& EventSystem::StateOf(int pointerId)
     return pointers.back();
 }
 
-void EventSystem::Dispatch()
+bool EventSystem::AdCoversScreen() const
 {
     const MobileAds* ads = world->Service<MobileAds>();
-    bool adCoversScreen = ads != nullptr && ads->CoversScreen();
+    return ads != nullptr && ads->CoversScreen();
+}
+
+void EventSystem::Dispatch()
+{
+    bool adCoversScreen = AdCoversScreen();
     heldInputForAd = adCoversScreen;
-    for (const PointerEvent& event : input->FrameEvents()) {
-        // Under a full-screen ad the game takes no press or move; a press held from before the
-        // ad still ends, without a click on what the ad hides.
-        if (adCoversScreen) {
-            if (event.action == PointerAction::Release) {
-                StateOf(event.pointerId).eligibleForClick = false;
-                OnRelease(event);
-            }
-            continue;
-        }
-        switch (event.action) {
-        case PointerAction::Press:
-            OnPress(event);
-            break;
-        case PointerAction::Move:
-            OnMove(event);
-            break;
-        case PointerAction::Release:
+    for (const PointerEvent& event : input->FrameEvents())
+        RouteOne(event, adCoversScreen);
+}
+
+void EventSystem::Route(const PointerEvent& event)
+{
+    RouteOne(event, AdCoversScreen());
+}
+
+void EventSystem::RouteOne(const PointerEvent& event, bool adCoversScreen)
+{
+    // Under a full-screen ad the game takes no press or move; a press held from before the ad
+    // still ends, without a click on what the ad hides.
+    if (adCoversScreen) {
+        if (event.action == PointerAction::Release) {
+            StateOf(event.pointerId).eligibleForClick = false;
             OnRelease(event);
-            break;
         }
+        return;
+    }
+    switch (event.action) {
+    case PointerAction::Press:
+        OnPress(event);
+        break;
+    case PointerAction::Move:
+        OnMove(event);
+        break;
+    case PointerAction::Release:
+        OnRelease(event);
+        break;
     }
 }
 

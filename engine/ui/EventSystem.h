@@ -51,6 +51,11 @@ public:
     // screen: they were the ad's (AdOverlayScreen hands them to the ad network).
     bool HeldInputForAd() const { return heldInputForAd; }
 
+    // Routes one event at once, as the frame's dispatch routes the queued ones: for a pointer
+    // that is not in the queue (FocusNavigator's keys and pads). Under a full-screen ad only a
+    // release is routed, and it clicks nothing.
+    void Route(const PointerEvent& event);
+
     // The nearest object from `start` up its parents with an enabled handler of the kind.
     static GameObject* FindHandler(GameObject* start, PointerEventKind kind);
     // Delivers the event to every enabled handler of the kind on the object, in component
@@ -73,6 +78,8 @@ private:
     };
 
     void Dispatch();
+    void RouteOne(const PointerEvent& event, bool adCoversScreen);
+    bool AdCoversScreen() const;
     void OnPress(const PointerEvent& event);
     void OnMove(const PointerEvent& event);
     void OnRelease(const PointerEvent& event);

@@ -10,6 +10,15 @@ namespace spinshot {
 
 namespace {
 
+// Signed distance from the edge of the rounded rectangle, negative inside, in the shader's way.
+float RoundedDistance(const Image& image, glm::vec2 point, glm::vec2 size)
+{
+    glm::vec2 centre = 0.5f * size;
+    float corner = std::clamp(image.cornerRadius, 0.0f, std::min(centre.x, centre.y));
+    glm::vec2 q = glm::abs(point - centre) - (centre - corner);
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - corner;
+}
+
 bool ShapeCovers(const Image& image, glm::vec2 point, glm::vec2 size)
 {
     glm::vec2 centre = 0.5f * size;
@@ -17,12 +26,11 @@ bool ShapeCovers(const Image& image, glm::vec2 point, glm::vec2 size)
     switch (image.shape) {
     case ImageShape::Rectangle:
         return true;
-    case ImageShape::RoundedRectangle: {
-        float corner = std::clamp(image.cornerRadius, 0.0f, radius);
-        // Distance beyond the rectangle shrunk by the corner radius.
-        glm::vec2 outside = glm::max(glm::abs(point - centre) - (centre - corner), 0.0f);
-        return glm::length(outside) <= corner;
-    }
+    case ImageShape::RoundedRectangle:
+        return RoundedDistance(image, point, size) <= 0.0f;
+    case ImageShape::RoundedOutline:
+        return RoundedDistance(image, point, size) >= -std::max(image.ringThickness, 0.0f) &&
+               RoundedDistance(image, point, size) <= 0.0f;
     case ImageShape::Circle:
         return glm::length(point - centre) <= radius;
     case ImageShape::Ring: {
@@ -35,6 +43,8 @@ bool ShapeCovers(const Image& image, glm::vec2 point, glm::vec2 size)
 
 bool FillCovers(const Image& image, glm::vec2 point, glm::vec2 size)
 {
+    if (image.shape == ImageShape::RoundedOutline)
+        return true;
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill >= 1.0f)
         return true;

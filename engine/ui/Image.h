@@ -1,4 +1,5 @@
-// A UI image: a tinted procedural shape (rectangle, rounded rectangle, circle or ring) or a
+// A UI image: a tinted procedural shape (rectangle, rounded rectangle, circle, ring or rounded
+// outline) or a
 // named sprite, optionally drawn only up to a fill fraction (a countdown ring, a progress
 // bar). Scene and game code set it; the UI renderer draws what Covers describes.
 #pragma once
@@ -17,7 +18,9 @@ enum class ImageShape
     Rectangle,
     RoundedRectangle,  // corners of cornerRadius
     Circle,            // the circle centred in the rect, as wide as its shorter side
-    Ring               // that circle's outer band, ringThickness wide
+    Ring,              // that circle's outer band, ringThickness wide
+    RoundedOutline     // the rounded rectangle's outer band, ringThickness wide; drawn whole,
+                       // the fill does not cut it
 };
 
 enum class FillMethod

@@ -46,7 +46,7 @@ void AdAudioPause::Hold(bool value)
         return;
     holding = value;
     if (AudioSystem* audio = Audio::System())
-        audio->SetPaused(value);
+        audio->SetPaused(SoundHold::FullScreenAd, value);
 }
 
 }  // namespace spinshot

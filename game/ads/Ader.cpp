@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/ads/AdsManager.h"
+#include "game/ui/PauseMenu.h"
 
 namespace spinshot {
 
@@ -19,11 +20,13 @@ void Ader::Start()
 
 Routine Ader::IntervalRoutine()
 {
-    // Real time, so a paused game still sees its interstitials; a request while none is loaded
-    // is lost, and the schedule does not shift.
+    // Real time, so a game slowed down still sees its interstitials; a request while none is
+    // loaded is lost, and so is one while the game is paused (no ad comes up over a player who
+    // is away): the schedule does not shift.
     for (;;) {
         co_await WaitForSecondsRealtime{interval};
-        AdsManager::ShowInterstitial();
+        if (!PauseMenu::IsPaused())
+            AdsManager::ShowInterstitial();
     }
 }
 

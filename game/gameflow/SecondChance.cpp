@@ -8,6 +8,7 @@
 #include "engine/ui/PanelGroup.h"
 #include "game/ads/AdsManager.h"
 #include "game/gameflow/GameController.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/UIController.h"
 
 namespace spinshot {
@@ -100,7 +101,8 @@ void SecondChance::Start()
 
 void SecondChance::Update()
 {
-    if (!counting)
+    // The countdown runs in real time, but not while the player is away: a pause holds it.
+    if (!counting || PauseMenu::IsPaused())
         return;
     if (timeLeft > 0.0f)
         timeLeft -= Time::UnscaledDeltaTime();

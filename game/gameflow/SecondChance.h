@@ -46,7 +46,8 @@ public:
     float TimeLeft() const { return timeLeft; }
 
     void Start() override;
-    // Runs the countdown in real time, so a changed time scale does not slow or stop it.
+    // Runs the countdown in real time, so a changed time scale does not slow or stop it; a
+    // pause holds it.
     void Update() override;
 
 private:

@@ -27,8 +27,10 @@
 #include "game/scenes/CoinPickups.h"
 #include "game/scenes/GameButtons.h"
 #include "game/scenes/GameScreen.h"
+#include "game/scenes/KeyNavigation.h"
 #include "game/scenes/Layers.h"
 #include "game/scenes/MenuScene.h"
+#include "game/scenes/PausePanel.h"
 #include "game/scenes/PlayEffects.h"
 #include "game/scenes/SceneLayout.h"
 #include "game/scenes/SecondChancePanel.h"
@@ -348,6 +350,8 @@ void BuildScene(World& world, const SceneAssets& assets)
     if (FPSDisplay* fps = world.FindObjectOfType<FPSDisplay>())
         fps->besideRect = Handle<RectTransform>(
             interface.menuToggleButton->GetGameObject().GetComponent<RectTransform>());
+    KeyNavigation::MarkGameScene(*screen.canvas, *screen.tapSurface);
+    PausePanel::Build(world, assets.settings.pause);
 }
 
 }  // namespace

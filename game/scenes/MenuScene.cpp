@@ -14,7 +14,9 @@
 #include "game/core/SaveManager.h"
 #include "game/scenes/AdPanels.h"
 #include "game/scenes/GameButtons.h"
+#include "game/scenes/KeyNavigation.h"
 #include "game/scenes/MenuBackdrop.h"
+#include "game/scenes/PausePanel.h"
 #include "game/scenes/UiBuilder.h"
 #include "game/scenes/Utilities.h"
 #include "game/settings/GameSettings.h"
@@ -495,6 +497,8 @@ void BuildScene(World& world, const GameSettings& settings, const MenuBackdrop::
     Utilities::Build(world);
     // Last, over everything else of the menu.
     BuildConsent(canvas, menu, press);
+    KeyNavigation::MarkMenuScene(canvas);
+    PausePanel::Build(world, settings.pause);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "game/scenes/SceneLayout.h"
+#include "game/settings/FocusRingSettings.h"
 #include "game/ui/TiersLeftLabel.h"
 
 #include <fmt/format.h>
@@ -178,6 +179,8 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     EffectSettings::Read(content, settings.effects);
     AdsSceneSettings::Read(content, settings.ads);
     MenuSettings::Read(content, settings.menu);
+    PauseSettings::Read(content, settings.pause);
+    FocusRingSettings::Read(content, settings.focusRing);
     if (content.Ok())
         CheckUnpaintedColor(content, settings);
     // Last, once every section's reader has asked for its keys.

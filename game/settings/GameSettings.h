@@ -6,6 +6,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Result.h"
 #include "engine/render/Color.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/art/GameModels.h"
 #include "game/gameflow/Complexity.h"
 #include "game/gameflow/StageCamera.h"
@@ -16,6 +17,7 @@
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
 #include "game/settings/PatternSettings.h"
+#include "game/settings/PauseSettings.h"
 #include "game/settings/SecondChanceSettings.h"
 #include "game/settings/ShopSettings.h"
 #include "game/settings/TextTable.h"
@@ -111,6 +113,8 @@ struct GameSettings
     EffectSettings effects;
     AdsSceneSettings ads;
     MenuSettings menu;
+    PauseSettings pause;
+    FocusRingStyle focusRing;
     // Not read from this file: the start-up loads texts.json into it.
     TextTable texts;
 

@@ -12,6 +12,7 @@
 #include "game/shooting/Bullet.h"
 #include "game/shooting/ShotKick.h"
 #include "game/shooting/TankTurret.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/UIController.h"
 
 namespace spinshot {
@@ -61,6 +62,8 @@ bool ShootingPlayer::ShotAllowed() const
         return false;
     const UIController& interface = UIController::Instance();
     if (interface.IsLevelComplete() || interface.IsMenuOpen() || interface.IsShopOpen())
+        return false;
+    if (PauseMenu::IsPaused())
         return false;
     const MobileAds* ads = GetWorld().Service<MobileAds>();
     return ads == nullptr || !ads->CoversScreen();

@@ -31,8 +31,8 @@ public:
     void StopFiring();
 
     // A shot may leave now: the tank stands at a stage not yet cleared, facing its tower, whose
-    // towers have risen, and neither the second-chance offer, a completed level, the menu
-    // popup, the shop nor a full-screen ad covers the play.
+    // towers have risen, the game is not paused, and neither the second-chance offer, a
+    // completed level, the menu popup, the shop nor a full-screen ad covers the play.
     bool ShotAllowed() const;
 
     // Projectiles fired and not yet dropped from the flight list; a gone one is dropped on a

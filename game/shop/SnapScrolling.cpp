@@ -28,8 +28,23 @@ void SnapScrolling::SetDragging(bool value)
 {
     dragging = value;
     if (value)
+        stepTarget = -1;
+    if (value)
         if (ScrollView* view = scrollView.Get())
             view->inertia = true;
+}
+
+bool SnapScrolling::Step(int delta)
+{
+    int from = stepTarget >= 0 ? stepTarget : selectedIndex;
+    int to = from + delta;
+    if (dragging || cards.empty() || to < 0 || to >= static_cast<int>(cards.size()))
+        return false;
+    stepTarget = to;
+    // A coasting content would outrun the glide.
+    if (ScrollView* view = scrollView.Get())
+        view->StopMovement();
+    return true;
 }
 
 void SnapScrolling::SetSelectedIndex(int value)
@@ -100,6 +115,15 @@ void SnapScrolling::FixedUpdate()
         scale = {Smooth(scale.x, target, t), Smooth(scale.y, target, t)};
         if (GameObject* card = cards[i].Get())
             card->GetTransform().SetLocalScale({scale.x, scale.y, 1.0f});
+    }
+
+    // A step's card is the selection from the start of its glide; once it is the nearest card,
+    // the usual snap takes over.
+    if (stepTarget >= 0) {
+        if (stepTarget == selectedIndex)
+            stepTarget = -1;
+        else
+            SetSelectedIndex(stepTarget);
     }
 
     float speed = std::abs(view->Velocity().x);

@@ -38,6 +38,9 @@ public:
     int SelectedIndex() const { return selectedIndex; }
     // The scene wires the content's begin-drag to true and end-drag to false.
     void SetDragging(bool value);
+    // Glides to the card `delta` places from the selected one (the keys' and pads' arrows);
+    // false, and nothing moves, when no card is there. A drag cancels the glide.
+    bool Step(int delta);
 
     const std::vector<Handle<GameObject>>& Cards() const { return cards; }
 
@@ -53,6 +56,7 @@ private:
     Handle<RectTransform> content;
     glm::vec2 contentPosition{0.0f};
     int selectedIndex = 0;
+    int stepTarget = -1;  // the card a Step glides to until it is the nearest one
     bool dragging = false;
 };
 

@@ -25,15 +25,9 @@ enum class Capture
 // ended and its test fails instead of holding the whole run.
 constexpr int kRunTimeoutSeconds = 240;
 
-// `environment` is put in front of the command, e.g. "env -u DISPLAY". After `timeoutSeconds`
-// the game is sent SIGTERM, and SIGKILL 5 s later; its exit code is then 124 or 137 (timeout's).
-inline RunResult RunSpinshot(const std::string& arguments, Capture capture = Capture::Everything,
-                             const std::string& environment = "",
-                             int timeoutSeconds = kRunTimeoutSeconds)
+// Runs a shell command and collects its exit code and what it printed on stdout.
+inline RunResult RunCommand(const std::string& command)
 {
-    std::string command = environment + " timeout -k 5 " + std::to_string(timeoutSeconds) + " " +
-                          SPINSHOT_BINARY + " " + arguments +
-                          (capture == Capture::Everything ? " 2>&1" : " 2>&1 >/dev/null");
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -44,6 +38,18 @@ inline RunResult RunSpinshot(const std::string& arguments, Capture capture = Cap
     int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// `environment` is put in front of the command, e.g. "env -u DISPLAY". After `timeoutSeconds`
+// the game is sent SIGTERM, and SIGKILL 5 s later; its exit code is then 124 or 137 (timeout's).
+inline RunResult RunSpinshot(const std::string& arguments, Capture capture = Capture::Everything,
+                             const std::string& environment = "",
+                             int timeoutSeconds = kRunTimeoutSeconds)
+{
+    std::string command = environment + " timeout -k 5 " + std::to_string(timeoutSeconds) + " " +
+                          SPINSHOT_BINARY + " " + arguments +
+                          (capture == Capture::Everything ? " 2>&1" : " 2>&1 >/dev/null");
+    return RunCommand(command);
 }
 
 }  // namespace spinshot

@@ -389,6 +389,41 @@ TEST_F(SpinshotWindow, APictureThatCannotBeWrittenEndsTheRunWithExitCodeOne)
     EXPECT_FALSE(std::filesystem::exists(later)) << "the run went on";
 }
 
+// A player at the keyboard of a real window, through xdotool: Enter accepts the consent, Esc
+// opens the pause (and no longer quits), the arrows go down to its Quit button and Enter ends
+// the run long before its frames are up, with the progress saved.
+TEST_F(SpinshotWindow, EscapeOpensThePauseWhoseQuitTheKeysReach)
+{
+    std::filesystem::path script = folder / "player.sh";
+    std::ofstream(script) << "game=" SPINSHOT_BINARY "\n"
+                          << "data=" << (folder / "data").string() << "\n"
+                          << R"(
+$game --frames 100000 --seed 3 --data-dir "$data" >/dev/null 2>&1 &
+pid=$!
+window=$(timeout 60 xdotool search --sync --name '^Spinshot$' | head -1)
+[ -n "$window" ] || { echo no-window; kill $pid; exit 1; }
+sleep 2
+# One key a second: the pause opens in the frame after its Esc.
+for key in Return Escape wait Down Down Return; do
+    if [ $key = wait ]; then
+        sleep 2
+        kill -0 $pid 2>/dev/null || echo ended-at-escape
+        continue
+    fi
+    xdotool key --window "$window" $key
+    sleep 1
+done
+for i in $(seq 150); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+if kill -0 $pid 2>/dev/null; then echo still-running; kill $pid; fi
+wait $pid
+echo exit=$?
+)";
+    RunResult run = RunCommand("bash " + script.string() + " 2>&1");
+    EXPECT_EQ(run.output.find("ended-at-escape"), std::string::npos) << "Esc quit the game";
+    EXPECT_NE(run.output.find("exit=0"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "prefs.sqlite"));
+}
+
 struct SizeCase
 {
     const char* name;

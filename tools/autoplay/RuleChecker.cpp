@@ -114,6 +114,8 @@ std::string RuleChecker::ShotProblem(const PlayFrame& frame) const
         return "a shot left while the tower was rising";
     if (before.covered && end.covered)
         return "a shot left while the shop or an ad covered the play";
+    if (before.paused && end.paused)
+        return "a shot left while the game was paused";
     return {};
 }
 

@@ -2,8 +2,8 @@
 // readings of the game: remainingTiers never below 0, one completion a scene, the saved Level
 // one up per completed level and never down, no second-chance offer or counted hit once the
 // stage or level is done, and no shot while the offer, the level-complete panel, the shop or an
-// ad is up, the tank drives or the tower rises. RuleWatcher feeds it the readings of a live
-// game; tests feed it frames by hand.
+// ad is up, the game is paused, the tank drives or the tower rises. RuleWatcher feeds it the
+// readings of a live game; tests feed it frames by hand.
 #pragma once
 
 #include <optional>
@@ -22,6 +22,7 @@ struct LevelState
     bool tankDriving = false;
     bool towerRising = false;  // a tower that holds the shots back still moves into place
     bool covered = false;      // the shop or a full-screen ad lies over the play
+    bool paused = false;       // the pause overlay is up: game time stands still
 };
 
 // One frame's readings.

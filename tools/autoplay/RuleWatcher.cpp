@@ -11,6 +11,7 @@
 #include "game/gameflow/SecondChance.h"
 #include "game/scenes/GameScene.h"
 #include "game/shooting/ShootingPlayer.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/UIController.h"
 
 #include <string>
@@ -72,6 +73,7 @@ LevelState RuleWatcher::Read() const
     const PanelGroup* shop = ui ? ui->shopGroup.Get() : nullptr;
     const AdOverlayScreen* ads = world->Service<AdOverlayScreen>();
     state.covered = (shop != nullptr && shop->blocksRaycasts) || (ads != nullptr && ads->Shown());
+    state.paused = PauseMenu::IsPaused();
     return state;
 }
 

@@ -157,9 +157,11 @@ const SdlAudioSystem::Sound* SdlAudioSystem::Find(std::string_view name)
 
 void SdlAudioSystem::PlayEffect(std::string_view name)
 {
+    if (Paused())
+        return;
     const Sound* sound = Find(name);
     // With every channel busy the effect is dropped: a moment later it would sound late.
-    if (sound != nullptr && !paused)
+    if (sound != nullptr && !Paused())
         Mix_PlayChannel(-1, sound->chunk.get(), 0);
 }
 
@@ -177,12 +179,14 @@ void SdlAudioSystem::PlayMusic(std::string_view name)
 void SdlAudioSystem::StartMusicChannel(const Sound& sound)
 {
     // A fade begun on a held channel would be over, unheard, by the resume.
-    if (paused) {
+    if (Paused()) {
         Mix_HaltChannel(kMusicChannel);
         musicWaits = true;
         return;
     }
     Mix_FadeInChannel(kMusicChannel, sound.chunk.get(), -1, kMusicFadeInMs);
+    if (Paused())
+        Mix_Pause(kMusicChannel);
 }
 
 void SdlAudioSystem::StopMusic()
@@ -191,17 +195,14 @@ void SdlAudioSystem::StopMusic()
         return;
     music.clear();
     musicWaits = false;
-    if (paused)
+    if (Paused())
         Mix_HaltChannel(kMusicChannel);
     else
         Mix_FadeOutChannel(kMusicChannel, kMusicFadeOutMs);
 }
 
-void SdlAudioSystem::SetPaused(bool value)
+void SdlAudioSystem::ApplyPaused(bool paused)
 {
-    if (paused == value)
-        return;
-    paused = value;
     if (paused) {
         Mix_Pause(-1);
         return;

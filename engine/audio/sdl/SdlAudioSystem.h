@@ -37,12 +37,13 @@ public:
     const std::string& MusicPlaying() const override { return music; }
     void SetVolume(AudioBus bus, float volume) override;
     float Volume(AudioBus bus) const override;
-    void SetPaused(bool value) override;
-    bool Paused() const override { return paused; }
 
     // The device's sample rate and channel count, which every clip is converted to.
     int DeviceRate() const { return deviceRate; }
     int DeviceChannels() const { return deviceChannels; }
+
+protected:
+    void ApplyPaused(bool paused) override;
 
 private:
     struct ChunkFree
@@ -69,7 +70,6 @@ private:
     std::string music;
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
-    bool paused = false;
     // The track was asked for while paused: its channel starts, fading in, at the resume.
     bool musicWaits = false;
 };

@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/SdlEventRouter.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/AppActivity.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 
@@ -26,8 +29,12 @@ std::optional<Key> KeyOf(SDL_Keycode code)
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Enter;
+    // A phone's back key pauses as Esc does.
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
         return Key::Escape;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
     case SDLK_LEFT:
         return Key::ArrowLeft;
     case SDLK_RIGHT:
@@ -51,7 +58,96 @@ void SendKey(World& world, const SDL_KeyboardEvent& event)
     keys->Push({event.type == SDL_KEYDOWN ? KeyAction::Down : KeyAction::Up, *key});
 }
 
+std::optional<PadButton> PadButtonOf(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        return std::nullopt;
+    }
+}
+
+void SendPadButton(World& world, const SDL_ControllerButtonEvent& event)
+{
+    std::optional<PadButton> button = PadButtonOf(event.button);
+    GamepadInput* pads = world.Service<GamepadInput>();
+    if (!button || pads == nullptr)
+        return;
+    pads->Push({event.type == SDL_CONTROLLERBUTTONDOWN ? PadAction::Down : PadAction::Up, *button,
+                static_cast<int>(event.which)});
+}
+
 }  // namespace
+
+SdlEventRouter::~SdlEventRouter()
+{
+    CloseControllers();
+}
+
+void SdlEventRouter::CloseControllers()
+{
+    for (SDL_GameController* controller : controllers)
+        SDL_GameControllerClose(controller);
+    controllers.clear();
+}
+
+void SdlEventRouter::OpenController(int deviceIndex)
+{
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* open : controllers)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open)) == id)
+            return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        Log::Warning("game controller {} cannot be opened: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    controllers.push_back(controller);
+    Log::Info("game controller connected: {}", SDL_GameControllerName(controller) != nullptr
+                                                   ? SDL_GameControllerName(controller)
+                                                   : "unnamed");
+    if (GamepadInput* pads = world->Service<GamepadInput>())
+        pads->SetConnectedPads(OpenControllers());
+}
+
+void SdlEventRouter::CloseController(std::int32_t instanceId)
+{
+    for (auto it = controllers.begin(); it != controllers.end(); ++it)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instanceId) {
+            SDL_GameControllerClose(*it);
+            controllers.erase(it);
+            break;
+        }
+    GamepadInput* pads = world->Service<GamepadInput>();
+    if (pads == nullptr)
+        return;
+    pads->SetConnectedPads(OpenControllers());
+    // A controller pulled out with a button held does not hold it for ever.
+    for (PadButton button : {PadButton::A, PadButton::B, PadButton::Start, PadButton::DpadUp,
+                             PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight})
+        pads->Release(button, instanceId);
+}
+
+void SdlEventRouter::ReportActivity()
+{
+    if (AppActivity* activity = world->Service<AppActivity>())
+        activity->SetActive(Active());
+}
 
 int SdlEventRouter::PointerOf(std::int64_t sdlId) const
 {
@@ -92,22 +188,58 @@ WindowAction SdlEventRouter::Route(const SDL_Event& event, glm::vec2 windowSize)
         world->RequestQuit();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
             world->RequestQuit();
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
             ReleaseAll();
+            focused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            ReleaseAll();
+            shown = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            shown = true;
+            break;
+        default:
+            break;
+        }
+        ReportActivity();
+        break;
+    // A phone sends the app away and brings it back.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        ReleaseAll();
+        foreground = false;
+        ReportActivity();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        foreground = true;
+        ReportActivity();
         break;
     case SDL_KEYUP:
-        SendKey(*world, event.key);
-        break;
     case SDL_KEYDOWN:
         SendKey(*world, event.key);
-        if (event.key.repeat != 0)
-            break;
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            world->RequestQuit();
-        else if (event.key.keysym.sym == SDLK_F11)
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
             return WindowAction::ToggleFullscreen;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        SendPadButton(*world, event.cbutton);
         break;
     // SDL also reports each finger as a mouse; those copies are dropped so that one touch
     // fires once.

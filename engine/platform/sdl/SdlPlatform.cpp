@@ -1,6 +1,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -19,7 +21,14 @@ SdlPlatform::SdlPlatform(World& world, SdlWindow& window)
            "SdlPlatform: make it before the PointerInput, or each press waits a frame");
     assert(world.Service<KeyboardInput>() == nullptr &&
            "SdlPlatform: make it before the KeyboardInput, or each key waits a frame");
+    assert(world.Service<GamepadInput>() == nullptr &&
+           "SdlPlatform: make it before the GamepadInput, or each button waits a frame");
     world.SetService<SdlPlatform>(this);
+    // Controllers plugged in now or later are announced as events once this runs. A machine
+    // without joystick support still plays with the keys and the mouse.
+    controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted)
+        Log::Warning("game controllers are not available: {}", SDL_GetError());
     // The hooks cannot be removed; they do nothing once this platform is gone.
     world.AddFrameHook(FramePhase::PollEvents, [this] {
         if (this->world->Service<SdlPlatform>() == this)
@@ -33,6 +42,9 @@ SdlPlatform::SdlPlatform(World& world, SdlWindow& window)
 
 SdlPlatform::~SdlPlatform()
 {
+    router.CloseControllers();
+    if (controllersStarted)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (world->Service<SdlPlatform>() == this)
         world->SetService<SdlPlatform>(nullptr);
 }
@@ -60,6 +72,8 @@ void SdlPlatform::PollEvents()
 
 void SdlPlatform::Present()
 {
+    if (!router.Shown())
+        return;
     if (renderer != nullptr)
         renderer->RenderFrame(*world, window->DrawableSize());
     window->Present();

@@ -282,7 +282,8 @@ void main()
 // The UI: one quad per image, raw image or glyph, in target pixels with y down. Shapes are
 // cut by signed distances in pixels and smoothed over about one pixel; the fill cut follows
 // Image::Covers. Kinds: 0 rectangle, 1 rounded rectangle, 2 circle, 3 ring, 4 picture (a
-// registered texture, rows from the bottom as GL keeps them), 5 glyph (the atlas's coverage).
+// registered texture, rows from the bottom as GL keeps them), 5 glyph (the atlas's coverage),
+// 6 rounded outline (never cut by a fill: its fill amount carries the band's width).
 inline constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;  // target pixels, y down
 layout(location = 1) in vec2 aLocal;     // shapes: pixels from the rect's centre; else texture
@@ -330,9 +331,10 @@ float Box(vec2 p, vec2 halfSize)
 float ShapeDistance(int kind, vec2 p)
 {
     float radius = min(vHalfSize.x, vHalfSize.y);
-    if (kind == 1) {
+    if (kind == 1 || kind == 6) {
         float corner = clamp(vShape.y, 0.0, radius);
-        return Box(p, vHalfSize - corner) - corner;
+        float d = Box(p, vHalfSize - corner) - corner;
+        return kind == 1 ? d : max(d, -d - max(vShape.z, 0.0));
     }
     if (kind == 2)
         return length(p) - radius;
@@ -372,7 +374,9 @@ void main()
         fragColor = vec4(vColor.rgb, vColor.a * textureLod(uAtlas, vLocal, 0.0).r);
         return;
     }
-    float d = max(ShapeDistance(kind, vLocal), FillDistance(vLocal));
+    float d = ShapeDistance(kind, vLocal);
+    if (kind != 6)
+        d = max(d, FillDistance(vLocal));
     fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
 }
 )";

@@ -35,7 +35,8 @@ enum class QuadKind
     Circle = 2,
     Ring = 3,
     Picture = 4,
-    Glyph = 5
+    Glyph = 5,
+    RoundedOutline = 6
 };
 
 // How the shader cuts a shape to its fill amount.
@@ -91,6 +92,8 @@ QuadKind KindOf(ImageShape shape)
         return QuadKind::Circle;
     case ImageShape::Ring:
         return QuadKind::Ring;
+    case ImageShape::RoundedOutline:
+        return QuadKind::RoundedOutline;
     }
     return QuadKind::Rectangle;
 }
@@ -325,11 +328,17 @@ void GlUiRenderer::State::AddImage(const UIDrawItem& item, const Rect& rect,
         Log::Warning("UI: no picture named \"{}\" (on {}); its shape is drawn instead", sprite,
                      image.GetGameObject().name);
     }
+    // Radii and widths in pixels; a canvas scales both axes alike.
+    float unit = 0.5f * (pixelsPerUnit.x + pixelsPerUnit.y);
+    if (image.shape == ImageShape::RoundedOutline) {
+        // Drawn whole: the fill's place carries the band's width.
+        AddShape(rect, item.color, QuadKind::RoundedOutline, image.cornerRadius * unit,
+                 std::max(image.ringThickness, 0.0f) * unit, FillCut::None, scissor);
+        return;
+    }
     float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f)
         return;
-    // Radii and widths in pixels; a canvas scales both axes alike.
-    float unit = 0.5f * (pixelsPerUnit.x + pixelsPerUnit.y);
     float measure = image.shape == ImageShape::RoundedRectangle ? image.cornerRadius * unit
                     : image.shape == ImageShape::Ring           ? image.ringThickness * unit
                                                                 : 0.0f;

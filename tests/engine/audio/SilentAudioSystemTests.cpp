@@ -60,17 +60,37 @@ TEST(SilentAudioSystemTest, TheTrackPlayingCarriesOnAndStoppingNothingIsNoReques
     EXPECT_EQ(audio.Requests(), expected);
 }
 
+// An ad that closes while the game is paused, or a pause lifted under an ad, leaves the sound
+// held by the other.
+TEST(SilentAudioSystemTest, TheSoundGoesOnOnlyOnceEveryHoldIsOff)
+{
+    SilentAudioSystem audio;
+    audio.SetPaused(SoundHold::FullScreenAd, true);
+    audio.SetPaused(SoundHold::GamePaused, true);
+    audio.SetPaused(SoundHold::FullScreenAd, false);
+    EXPECT_TRUE(audio.Paused());
+    audio.PlayEffect("shot");
+    audio.SetPaused(SoundHold::GamePaused, false);
+    EXPECT_FALSE(audio.Paused());
+    audio.PlayEffect("paint");
+
+    const std::vector<AudioRequest> expected{{AudioRequestKind::Pause, ""},
+                                             {AudioRequestKind::Resume, ""},
+                                             {AudioRequestKind::Effect, "paint"}};
+    EXPECT_EQ(audio.Requests(), expected);
+}
+
 TEST(SilentAudioSystemTest, WhilePausedEffectsAreDroppedAndTheTrackStillChanges)
 {
     SilentAudioSystem audio;
     audio.PlayMusic("theme");
-    audio.SetPaused(true);
-    audio.SetPaused(true);
+    audio.SetPaused(SoundHold::GamePaused, true);
+    audio.SetPaused(SoundHold::GamePaused, true);
     EXPECT_TRUE(audio.Paused());
     audio.PlayEffect("shot");
     audio.PlayMusic("boss");
-    audio.SetPaused(false);
-    audio.SetPaused(false);
+    audio.SetPaused(SoundHold::GamePaused, false);
+    audio.SetPaused(SoundHold::GamePaused, false);
     EXPECT_FALSE(audio.Paused());
     audio.PlayEffect("paint");
 

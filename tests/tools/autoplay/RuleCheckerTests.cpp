@@ -265,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](LevelFrames& t) { t.Shoot(); }, "a shot left while the tower was rising"},
         BreachCase{"ShotUnderTheShopOrAnAd", [](LevelFrames& t) { t.next.end.covered = true; },
                    [](LevelFrames& t) { t.Shoot(); },
-                   "a shot left while the shop or an ad covered the play"}),
+                   "a shot left while the shop or an ad covered the play"},
+        BreachCase{"ShotWhilePaused", [](LevelFrames& t) { t.next.end.paused = true; },
+                   [](LevelFrames& t) { t.Shoot(); }, "a shot left while the game was paused"}),
     [](const testing::TestParamInfo<BreachCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

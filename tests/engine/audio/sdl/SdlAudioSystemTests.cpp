@@ -98,7 +98,7 @@ TEST_F(AudioDriverTest, PausingHoldsEveryChannelAndResumingGoesOnFromThere)
     audio->PlayEffect("shot");
     ASSERT_EQ(Mix_Playing(-1), 2);
 
-    audio->SetPaused(true);
+    audio->SetPaused(SoundHold::FullScreenAd, true);
     EXPECT_TRUE(audio->Paused());
     EXPECT_EQ(Mix_Paused(-1), 2) << "the music and the effect are held";
     audio->PlayEffect("shot");
@@ -108,15 +108,15 @@ TEST_F(AudioDriverTest, PausingHoldsEveryChannelAndResumingGoesOnFromThere)
     EXPECT_EQ(audio->MusicPlaying(), "boss");
     EXPECT_EQ(Mix_Playing(SdlAudioSystem::kMusicChannel), 0);
 
-    audio->SetPaused(false);
+    audio->SetPaused(SoundHold::FullScreenAd, false);
     EXPECT_FALSE(audio->Paused());
     EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_EQ(Mix_Playing(-1), 2) << "the effect goes on and the new track starts";
     EXPECT_EQ(Mix_Playing(SdlAudioSystem::kMusicChannel), 1);
 
-    audio->SetPaused(true);
+    audio->SetPaused(SoundHold::FullScreenAd, true);
     audio->StopMusic();
-    audio->SetPaused(false);
+    audio->SetPaused(SoundHold::FullScreenAd, false);
     EXPECT_EQ(Mix_Playing(SdlAudioSystem::kMusicChannel), 0)
         << "a track stopped while held stays stopped";
 }

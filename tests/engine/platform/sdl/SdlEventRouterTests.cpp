@@ -1,9 +1,12 @@
 // SDL events as the game sees them: the mouse and each finger as pointers in window
 // coordinates, SDL's mouse and touch copies of one another dropped, presses released when the
-// window loses focus, the game's keys, and the quit and fullscreen keys.
+// window loses focus, the game's keys and controller buttons, the game's activity as the window
+// and the app come and go, and the quit and fullscreen keys.
 #include "engine/platform/sdl/SdlEventRouter.h"
 
 #include "engine/core/World.h"
+#include "engine/device/AppActivity.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/time/Clock.h"
@@ -224,11 +227,17 @@ TEST_F(SdlEventRouterKeyboardTest, KeysReachTheKeyboardQueueOnceEach)
     EXPECT_FALSE(world.QuitRequested());
 }
 
-TEST_F(SdlEventRouterKeyboardTest, EscapeStillQuitsAndIsAKeyToo)
+// Esc and a phone's back key pause the game instead of quitting it; Backspace backs out.
+TEST_F(SdlEventRouterKeyboardTest, EscapeAndBackAreKeysThatQuitNothing)
 {
-    std::vector<KeyEvent> events = RouteKeys({Key(SDLK_ESCAPE)});
-    EXPECT_TRUE(world.QuitRequested());
-    EXPECT_EQ(events, (std::vector<KeyEvent>{{KeyAction::Down, Key::Escape}}));
+    std::vector<KeyEvent> events = RouteKeys({Key(SDLK_ESCAPE), Key(SDLK_AC_BACK, 0, SDL_KEYUP),
+                                              Key(SDLK_BACKSPACE), Key(SDLK_UP), Key(SDLK_LEFT)});
+    EXPECT_FALSE(world.QuitRequested());
+    EXPECT_EQ(events, (std::vector<KeyEvent>{{KeyAction::Down, Key::Escape},
+                                             {KeyAction::Up, Key::Escape},
+                                             {KeyAction::Down, Key::Backspace},
+                                             {KeyAction::Down, Key::ArrowUp},
+                                             {KeyAction::Down, Key::ArrowLeft}}));
 }
 
 struct QuitCase
@@ -259,7 +268,7 @@ SDL_Event Quit()
 
 INSTANTIATE_TEST_SUITE_P(
     Events, SdlEventRouterKeys,
-    testing::Values(QuitCase{"Escape", Key(SDLK_ESCAPE), true, WindowAction::None},
+    testing::Values(QuitCase{"EscapePauses", Key(SDLK_ESCAPE), false, WindowAction::None},
                     QuitCase{"Quit", Quit(), true, WindowAction::None},
                     QuitCase{"CloseButton", Window(SDL_WINDOWEVENT_CLOSE), true,
                              WindowAction::None},
@@ -267,6 +276,143 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"HeldF11", Key(SDLK_F11, 1), false, WindowAction::None},
                     QuitCase{"OtherKey", Key(SDLK_SPACE), false, WindowAction::None}),
     [](const testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
+
+SDL_Event App(Uint32 type)
+{
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+SDL_Event PadButtonEvent(Uint8 button, SDL_JoystickID pad, Uint32 type = SDL_CONTROLLERBUTTONDOWN)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.cbutton.which = pad;
+    event.cbutton.button = button;
+    event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+struct ActivityCase
+{
+    const char* name;
+    std::vector<SDL_Event> events;
+    bool active;
+    long long interruptions;
+};
+
+class SdlEventRouterActivity : public SdlEventRouterTest,
+                               public testing::WithParamInterface<ActivityCase>
+{
+protected:
+    AppActivity activity{world};
+};
+
+TEST_P(SdlEventRouterActivity, TheGameIsActiveOnlyFocusedShownAndInTheForeground)
+{
+    Route(GetParam().events);
+    EXPECT_EQ(activity.Active(), GetParam().active);
+    EXPECT_EQ(activity.Interruptions(), GetParam().interruptions);
+    EXPECT_FALSE(world.QuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, SdlEventRouterActivity,
+    testing::Values(
+        ActivityCase{"FocusLost", {Window(SDL_WINDOWEVENT_FOCUS_LOST)}, false, 1},
+        ActivityCase{"FocusLostAndRegained",
+                     {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                     true,
+                     1},
+        // A minimised window usually loses the focus too: one interruption, not two.
+        ActivityCase{"Minimised",
+                     {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+                     false,
+                     1},
+        ActivityCase{"RestoredButNotYetFocused",
+                     {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED),
+                      Window(SDL_WINDOWEVENT_RESTORED)},
+                     false,
+                     1},
+        ActivityCase{"HiddenAndShown",
+                     {Window(SDL_WINDOWEVENT_HIDDEN), Window(SDL_WINDOWEVENT_SHOWN)},
+                     true,
+                     1},
+        ActivityCase{"SentToTheBackground", {App(SDL_APP_WILLENTERBACKGROUND)}, false, 1},
+        ActivityCase{"BackInTheForeground",
+                     {App(SDL_APP_WILLENTERBACKGROUND), App(SDL_APP_DIDENTERBACKGROUND),
+                      App(SDL_APP_DIDENTERFOREGROUND)},
+                     true,
+                     1},
+        ActivityCase{"TwiceAway",
+                     {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                      Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+                     false,
+                     2},
+        ActivityCase{"OtherWindowEvents",
+                     {Window(SDL_WINDOWEVENT_SIZE_CHANGED), Window(SDL_WINDOWEVENT_ENTER),
+                      Window(SDL_WINDOWEVENT_LEAVE), Window(SDL_WINDOWEVENT_EXPOSED)},
+                     true,
+                     0}),
+    [](const testing::TestParamInfo<ActivityCase>& info) { return info.param.name; });
+
+class SdlEventRouterPadTest : public SdlEventRouterTest
+{
+protected:
+    std::vector<GamepadEvent> RoutePad(const std::vector<SDL_Event>& events)
+    {
+        Route(events);
+        return pads.FrameEvents();
+    }
+
+    GamepadInput pads{world};
+};
+
+// A, B, Start and the d-pad are the game's; other buttons are not queued.
+TEST_F(SdlEventRouterPadTest, TheGamesButtonsReachTheGamepadQueueWithTheirController)
+{
+    std::vector<GamepadEvent> events = RoutePad({
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_A, 3),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_X, 3),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_A, 3, SDL_CONTROLLERBUTTONUP),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_B, 5),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_START, 5),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_UP, 3),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_DOWN, 3),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 3),
+        PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3),
+    });
+    EXPECT_EQ(events, (std::vector<GamepadEvent>{{PadAction::Down, PadButton::A, 3},
+                                                 {PadAction::Up, PadButton::A, 3},
+                                                 {PadAction::Down, PadButton::B, 5},
+                                                 {PadAction::Down, PadButton::Start, 5},
+                                                 {PadAction::Down, PadButton::DpadUp, 3},
+                                                 {PadAction::Down, PadButton::DpadDown, 3},
+                                                 {PadAction::Down, PadButton::DpadLeft, 3},
+                                                 {PadAction::Down, PadButton::DpadRight, 3}}));
+    EXPECT_TRUE(pads.GetButtonDown(PadButton::B));
+    EXPECT_FALSE(pads.GetButton(PadButton::A));
+}
+
+// A controller pulled out lets go of what it held; another one keeps holding its own.
+TEST_F(SdlEventRouterPadTest, AControllerPulledOutLetsGoOfItsButtons)
+{
+    RoutePad({PadButtonEvent(SDL_CONTROLLER_BUTTON_A, 3),
+              PadButtonEvent(SDL_CONTROLLER_BUTTON_A, 4),
+              PadButtonEvent(SDL_CONTROLLER_BUTTON_DPAD_LEFT, 3)});
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 3;
+    RoutePad({removed});
+    EXPECT_TRUE(pads.GetButton(PadButton::A)) << "the other controller still holds A";
+    EXPECT_FALSE(pads.GetButton(PadButton::DpadLeft));
+    EXPECT_FALSE(pads.GetButtonUp(PadButton::A));
+    removed.cdevice.which = 4;
+    RoutePad({removed});
+    EXPECT_FALSE(pads.GetButton(PadButton::A));
+    EXPECT_TRUE(pads.GetButtonUp(PadButton::A));
+}
 
 }  // namespace
 }  // namespace spinshot

@@ -1,10 +1,12 @@
 // The SDL platform in the frame loop, on SDL's offscreen video driver (a real window and GL
-// context without a display): a polled press or key reaches the frame it was polled in, the
-// quit and fullscreen keys act, the pointer queue's screen size follows the window, and every
-// frame is drawn at the drawable's size and presented.
+// context without a display): a polled press or key reaches the frame it was polled in, a game
+// controller plugged in during play is picked up, the quit and fullscreen keys act, the pointer
+// queue's screen size follows the window, and every frame is drawn at the drawable's size and
+// presented.
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include "engine/core/World.h"
+#include "engine/input/GamepadInput.h"
 #include "engine/input/KeyboardInput.h"
 #include "engine/input/PointerInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -48,9 +50,11 @@ protected:
         platform = std::make_unique<SdlPlatform>(*world, *window);
         pointers = std::make_unique<PointerInput>(*world);
         keys = std::make_unique<KeyboardInput>(*world);
+        pads = std::make_unique<GamepadInput>(*world);
     }
     void TearDown() override
     {
+        pads.reset();
         keys.reset();
         pointers.reset();
         platform.reset();
@@ -84,6 +88,7 @@ protected:
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<PointerInput> pointers;
     std::unique_ptr<KeyboardInput> keys;
+    std::unique_ptr<GamepadInput> pads;
 };
 
 TEST_F(SdlPlatformTest, APressReachesTheFrameItWasPolledIn)
@@ -114,13 +119,55 @@ TEST_F(SdlPlatformTest, AKeyReachesTheFrameItWasPolledIn)
     EXPECT_TRUE(keys->GetKey(Key::Space)) << "held until its release";
 }
 
-TEST_F(SdlPlatformTest, EscapeEndsTheRun)
+// Esc is the game's pause key; only closing the window ends the run.
+TEST_F(SdlPlatformTest, EscapeReachesTheGameAndTheCloseButtonEndsTheRun)
 {
     Step();
-    EXPECT_FALSE(world->QuitRequested());
     PushKey(SDLK_ESCAPE);
     Step();
+    EXPECT_TRUE(keys->GetKeyDown(Key::Escape));
+    EXPECT_FALSE(world->QuitRequested());
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    Push(close);
+    Step();
     EXPECT_TRUE(world->QuitRequested());
+}
+
+// SDL's virtual controller stands in for one plugged into the machine during play.
+TEST_F(SdlPlatformTest, AControllerPluggedInDuringPlayIsPickedUpAndLetGoWhenPulledOut)
+{
+    // The offscreen window never has the focus, and SDL holds back a controller's buttons from
+    // a game in the background.
+    struct BackgroundEvents
+    {
+        BackgroundEvents() { SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1"); }
+        ~BackgroundEvents() { SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS); }
+    } allowed;
+    Step();
+    ASSERT_EQ(pads->ConnectedPads(), 0);
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                           SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    for (int frame = 0; frame < 5 && pads->ConnectedPads() == 0; ++frame)
+        Step();
+    ASSERT_EQ(pads->ConnectedPads(), 1);
+
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED), 0);
+    for (int frame = 0; frame < 5 && !pads->GetButton(PadButton::A); ++frame)
+        Step();
+    EXPECT_TRUE(pads->GetButton(PadButton::A));
+
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    for (int frame = 0; frame < 5 && pads->ConnectedPads() != 0; ++frame)
+        Step();
+    EXPECT_EQ(pads->ConnectedPads(), 0);
+    EXPECT_FALSE(pads->GetButton(PadButton::A)) << "a pulled-out controller holds nothing";
 }
 
 TEST_F(SdlPlatformTest, F11SwitchesFullscreenOnAndOff)
