@@ -309,10 +309,10 @@ TEST_F(SpinshotWindow, PaintPatternsChangeTheTowersLookAndNothingElse)
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return ReadPng(shot);
     };
-    // Side by side: neither run waits for the other.
-    std::future<std::optional<Picture>> first = std::async(std::launch::async, picture, 0);
+    // One after the other: a window opening beside a running one takes its focus, and a game
+    // whose window loses the focus pauses.
+    std::optional<Picture> plain = picture(0);
     std::optional<Picture> marked = picture(1);
-    std::optional<Picture> plain = first.get();
     ASSERT_TRUE(plain && marked) << "a picture is missing";
     ASSERT_EQ(plain->width, marked->width);
     ASSERT_EQ(plain->pixels.size(), marked->pixels.size());

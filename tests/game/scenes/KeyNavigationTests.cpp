@@ -154,7 +154,7 @@ TEST_F(KeyNavigationTest, TheOfferStartsOnContinueAndTheLevelCompletePanelOnNext
     ASSERT_NO_FATAL_FAILURE(StepUntil([] { return ReadyToShoot(); }));
 
     int loads = world.SceneLoadCount();
-    UIController::Instance().ShowLevelComplete();
+    UIController::Instance().ShowLevelComplete(1);
     Step();
     Stroke(SDLK_RETURN);
     EXPECT_EQ(Shots(), 0) << "Enter pressed the panel's button, not the fire";
