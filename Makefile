@@ -64,6 +64,19 @@ test-tsan: deps-test
 		ctest --output-on-failure -j $(JOBS) \
 		-R '(MobileAds|SimulatedAdNetwork|AdSettings|AdsManager|AdmobBackground)'
 
+# The bare SDL2 + GL probe the window bench is held against, in the shared folder beside the
+# repository; the bench builds it into build/probe and runs it beside the game's cases.
+PROBE_DIR ?= $(firstword $(wildcard ../shared/peers/baseline ../../shared/peers/baseline))
+PROBE := build/probe/baseline
+WINDOW_ROUNDS ?= 3
+ifneq ($(PROBE_DIR),)
+PROBE_BUILD = sh $(PROBE_DIR)/build.sh $(PROBE)
+PROBE_ARGS = --probe $(PROBE) --rounds $(WINDOW_ROUNDS)
+else
+PROBE_BUILD = echo "bench: no probe in ../shared/peers/baseline: the ratios to it are left out"
+PROBE_ARGS =
+endif
+
 # Every benchmark, headless and windowed (under Xvfb), one after the other on this machine; the
 # tables go to bench/results.md with the date, the core count and the commit.
 # The quick reliability harnesses under AddressSanitizer + UBSan, building only what they run:
@@ -87,20 +100,24 @@ bench: deps-bench
 	@cmake --build build/release -j $(JOBS) --target spinshot_bench spinshot_window_bench
 	@mkdir -p build/bench
 	build/release/bench/spinshot_bench --markdown build/bench/headless.md
+	scripts/callgrind-frames build/release/spinshot build/bench/callgrind.md
+	@$(PROBE_BUILD)
 	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench \
-		--markdown build/bench/window.md
+		$(PROBE_ARGS) --markdown build/bench/window.md
 	@{ echo "# Benchmark results"; echo; \
 	   echo "Written by \`make bench\` on $$(date -u +%Y-%m-%d) at commit $$(git rev-parse --short HEAD 2>/dev/null || echo unknown)," \
 	        "$$(nproc) of the machine's $$(nproc --all) cores ($$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1))."; \
 	   echo "Figures are ratios of one run on a shared machine; compare rows, not runs."; echo; \
-	   cat build/bench/headless.md; echo; cat build/bench/window.md; } > bench/results.md
+	   cat build/bench/headless.md; echo; cat build/bench/callgrind.md; echo; \
+	   cat build/bench/window.md; } > bench/results.md
 	@echo "bench: wrote bench/results.md"
 
 # The windowed game's frame costs and start-up, in a real window under Xvfb.
 bench-window: deps-bench
 	@cmake --preset release -DBUILD_TESTING=ON >/dev/null
 	@cmake --build build/release -j $(JOBS) --target spinshot_window_bench
-	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench
+	@$(PROBE_BUILD)
+	xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/spinshot_window_bench $(PROBE_ARGS)
 
 # libFuzzer on each content loader and on the store for FUZZ_SECONDS each (clang, ASan + UBSan),
 # one process at a time. The saved seeds in tests/fuzz/corpus/ are only read; new inputs go to

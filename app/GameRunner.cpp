@@ -236,7 +236,11 @@ int GameRunner::Run()
         PointerInput pointers(world);
         KeyboardInput keys(world);
         GamepadInput pads(world);
-        AppActivity activity(world);
+        // A fixed-step run repeats exactly, so the window's focus, which the window system
+        // gives at a moment of its own, does not pause it.
+        std::optional<AppActivity> activity;
+        if (!commandLine.fixedStep)
+            activity.emplace(world);
         if (window)
             pointers.SetScreenSize(window->ScreenSize());
         EventSystem events(world, pointers);

@@ -89,10 +89,24 @@ void MarkdownReporter::Finalize()
                            Counter(run, "allocating frames"),
                            firstLevel ? fmt::format("{:.2f}x", micros / *firstLevel) : "-");
     }
-    if (firstLevel && lastLevel && *firstLevel > 0.0)
-        out << fmt::format("\nLevel {} costs {:.2f}x level 1 a steady frame (goal: 1.5x at most); "
-                           "level 1 plays at {:.0f}x real time (goal: 1000x or more).\n",
-                           last, *lastLevel / *firstLevel, firstSpeed);
+    if (firstLevel && lastLevel && *firstLevel > 0.0) {
+        out << fmt::format("\n| goal | measured | at most / at least | where it stands |\n"
+                           "|---|---:|---:|---|\n"
+                           "| headless, the bot at level 1, game s per wall s | {:.0f}x | at least "
+                           "1000x | {} |\n"
+                           "| level {} against level 1, µs per steady frame | {:.2f}x | at most "
+                           "1.5x | {} |\n",
+                           firstSpeed, firstSpeed >= 1000.0 ? "met" : "not met", last,
+                           *lastLevel / *firstLevel,
+                           *lastLevel / *firstLevel <= 1.5 ? "met" : "not met");
+        for (const Run& run : runs)
+            if (std::optional<int> level = LevelOf(run)) {
+                double allocations = Counter(run, "allocs/frame");
+                out << fmt::format("| heap allocations per steady frame, level {} | {:.2f} | 0 | "
+                                   "{} |\n",
+                                   *level, allocations, allocations == 0.0 ? "met" : "not met");
+            }
+    }
     out << "\n## Other headless benchmarks\n\n"
         << "| benchmark | CPU time | counters |\n|---|---:|---|\n";
     for (const Run& run : runs) {

@@ -80,11 +80,30 @@ public:
         return mask;
     }
 
+    // One address per component class, which AddComponent records: finding a component of a
+    // final class is then a comparison, not a dynamic_cast (whose name comparisons made the
+    // lookups a sixth of a headless frame).
+    template <typename T> static const void* TypeKeyOf()
+    {
+        static const char key = 0;
+        return &key;
+    }
+    // This component as a T, or nullptr.
+    template <typename T> T* As()
+    {
+        if constexpr (std::is_final_v<T>)
+            return typeKey == TypeKeyOf<T>() ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
+    template <typename T> const T* As() const { return const_cast<Component*>(this)->As<T>(); }
+
 private:
     friend class World;
     friend class GameObject;
 
     GameObject* owner = nullptr;
+    const void* typeKey = nullptr;
     ObjectId id;
     unsigned hooks = 0;
     int hookSlots[kHookListCount] = {-1, -1, -1};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace spinshot {
@@ -49,6 +50,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto component = std::make_unique<T>();
         T& result = *component;
+        component->typeKey = Component::TypeKeyOf<T>();
         Attach(std::move(component), Component::HookMaskOf<T>());
         return result;
     }
@@ -57,7 +59,7 @@ public:
     {
         for (const auto& component : components)
             if (!component->destroyed)
-                if (auto* typed = dynamic_cast<T*>(component.get()))
+                if (T* typed = component->template As<T>())
                     return typed;
         return nullptr;
     }
@@ -82,7 +84,7 @@ public:
             return;
         for (const auto& component : components)
             if (!component->destroyed)
-                if (auto* typed = dynamic_cast<T*>(component.get()))
+                if (T* typed = component->template As<T>())
                     out.push_back(typed);
         for (Transform* child : transform.Children())
             child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
@@ -101,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
     bool destroyed = false;
+    bool freeing = false;  // World::FreeDestroyed's mark of an object it is freeing
     bool persistent = false;
 };
 

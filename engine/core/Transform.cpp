@@ -30,8 +30,12 @@ const Transform::World& Transform::WorldValues() const
 {
     if (!worldStale)
         return world;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    // Translation times rotation times scale, written out: the rotation's columns scaled, the
+    // position beside them. A turning tower's every segment goes through here every frame.
+    glm::mat3 turn = glm::mat3_cast(localRotation);
+    glm::mat4 local(glm::vec4(turn[0] * localScale.x, 0.0f),
+                    glm::vec4(turn[1] * localScale.y, 0.0f),
+                    glm::vec4(turn[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
     if (parent != nullptr) {
         const World& above = parent->WorldValues();
         world.localToWorld = above.localToWorld * local;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 namespace spinshot {
 
@@ -177,7 +176,10 @@ void World::FreeDestroyed()
             std::erase_if(awakeQueue, destroyedEntry);
             queuesHoldDestroyed = false;
         }
+        // The lists are kept from call to call (swapped out, so a nested call starts afresh):
+        // a frame that frees a shot or an effect allocates nothing for the bookkeeping.
         std::vector<Component*> components;
+        components.swap(freeScratch.components);
         components.swap(destroyedComponents);
         for (Component* component : components) {
             if (component->awoken)
@@ -188,18 +190,22 @@ void World::FreeDestroyed()
         }
 
         std::vector<GameObject*> roots;
+        roots.swap(freeScratch.roots);
         roots.swap(destroyedRoots);
         // OnDestroy runs in the order the objects were destroyed (children before their parent),
         // not in hash order, so that runs repeat exactly.
-        std::unordered_set<GameObject*> doomed;
         std::vector<GameObject*> doomedInOrder;
+        doomedInOrder.swap(freeScratch.inOrder);
+        std::vector<GameObject*> stack;
+        stack.swap(freeScratch.stack);
         for (GameObject* root : roots) {
-            std::vector<GameObject*> stack{root};
+            stack.push_back(root);
             while (!stack.empty()) {
                 GameObject* object = stack.back();
                 stack.pop_back();
-                if (!doomed.insert(object).second)
+                if (object->freeing)
                     continue;
+                object->freeing = true;
                 doomedInOrder.push_back(object);
                 const auto& children = object->GetTransform().Children();
                 for (auto child = children.rbegin(); child != children.rend(); ++child)
@@ -217,8 +223,14 @@ void World::FreeDestroyed()
                 registry.Release(component->id);
             registry.Release(object->id);
         }
-        std::erase_if(objects,
-                      [&doomed](const auto& object) { return doomed.contains(object.get()); });
+        std::erase_if(objects, [](const auto& object) { return object->freeing; });
+        components.clear();
+        roots.clear();
+        doomedInOrder.clear();
+        freeScratch.components.swap(components);
+        freeScratch.roots.swap(roots);
+        freeScratch.inOrder.swap(doomedInOrder);
+        freeScratch.stack.swap(stack);
     }
 }
 

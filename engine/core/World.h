@@ -187,6 +187,15 @@ private:
     bool queuesHoldDestroyed = false;
     std::vector<GameObject*> destroyedRoots;
     std::vector<Component*> destroyedComponents;
+    // FreeDestroyed's working lists, kept with their storage between frames.
+    struct FreeScratch
+    {
+        std::vector<Component*> components;
+        std::vector<GameObject*> roots;
+        std::vector<GameObject*> inOrder;
+        std::vector<GameObject*> stack;
+    };
+    FreeScratch freeScratch;
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<DelayedCall> delayedCalls;
     std::map<FramePhase, std::vector<std::function<void()>>> frameHooks;

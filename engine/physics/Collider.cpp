@@ -17,4 +17,10 @@ void Collider::OnDisable()
         physics->Remove(*this);
 }
 
+void Collider::OnDestroy()
+{
+    if (PhysicsSystem* physics = GetWorld().Service<PhysicsSystem>())
+        physics->Release(*this);
+}
+
 }  // namespace spinshot

@@ -1,5 +1,6 @@
 // Puts its object's shape into the collision world while the component is enabled and its
-// object active; leaves the world at once when disabled, deactivated or destroyed. Contacts
+// object active; leaves the world's contacts and casts at once when disabled, deactivated or
+// destroyed (a disabled one keeps its body for its return, a destroyed one frees it). Contacts
 // reach every component of the object through OnCollisionEnter / OnTriggerEnter.
 #pragma once
 
@@ -17,14 +18,17 @@ public:
     std::uint32_t layer = 0;
     bool swept = false;  // fast mover: the path between two fixed steps is checked too
 
+    // The body while the collider is in the collision world; kInvalidBodyId otherwise.
     BodyId Body() const { return body; }
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsSystem;
     BodyId body = kInvalidBodyId;
+    BodyId keptBody = kInvalidBodyId;  // out of the world while disabled, kept for its return
 };
 
 }  // namespace spinshot

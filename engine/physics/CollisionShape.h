@@ -25,6 +25,8 @@ struct CollisionShape
     float height = 0.0f;          // capsule: distance between the two sphere centres, along local Y
     std::vector<glm::vec3> points;  // convex hull corners, local space
 
+    friend bool operator==(const CollisionShape&, const CollisionShape&) = default;
+
     static CollisionShape Box(glm::vec3 boxHalfExtents)
     {
         CollisionShape shape;

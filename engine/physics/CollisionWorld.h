@@ -59,6 +59,9 @@ public:
     virtual BodyId AddBody(const BodyDesc& desc, const Pose& pose) = 0;
     // Takes effect at once: the body is out of ray casts and of every later event.
     virtual void RemoveBody(BodyId body) = 0;
+    // A disabled body is out of contacts and ray casts, as a removed one is, but keeps its
+    // storage: enabling it again, at `pose`, allocates nothing. Its contacts start afresh.
+    virtual void SetBodyEnabled(BodyId body, bool enabled, const Pose& pose) = 0;
     // Called every fixed step for every body; costs a comparison when the pose is unchanged.
     virtual void SetPose(BodyId body, const Pose& pose) = 0;
     // Every pair of layers collides until this turns it off; bodies already added follow.

@@ -31,19 +31,77 @@ void PhysicsSystem::Add(Collider& collider)
     if (collider.body != kInvalidBodyId)
         return;
     Transform& transform = collider.GetTransform();
-    BodyDesc desc{collider.shape, collider.isTrigger, collider.layer, collider.swept, 0};
     Pose pose{transform.Position(), transform.Rotation(), transform.LossyScale()};
+    if (collider.keptBody != kInvalidBodyId) {
+        auto found = bodies.find(collider.keptBody);
+        const BodyDesc* made = found != bodies.end() ? &found->second.desc : nullptr;
+        if (made != nullptr && made->shape == collider.shape &&
+            made->isTrigger == collider.isTrigger && made->layer == collider.layer &&
+            made->swept == collider.swept) {
+            collider.body = collider.keptBody;
+            collider.keptBody = kInvalidBodyId;
+            found->second.enabled = true;
+            Enlist(collider.body, found->second);
+            collisions->SetBodyEnabled(collider.body, true, pose);
+            return;
+        }
+        // Changed while it was disabled: a new body of the new kind.
+        Release(collider);
+    }
+    BodyDesc desc{collider.shape, collider.isTrigger, collider.layer, collider.swept, 0};
     collider.body = collisions->AddBody(desc, pose);
-    bodies[collider.body] = Handle<Collider>(collider);
+    Entry& entry = bodies[collider.body];
+    entry = Entry{Handle<Collider>(collider), std::move(desc), true, -1};
+    Enlist(collider.body, entry);
 }
 
 void PhysicsSystem::Remove(Collider& collider)
 {
     if (collider.body == kInvalidBodyId)
         return;
-    collisions->RemoveBody(collider.body);
-    bodies.erase(collider.body);
+    auto found = bodies.find(collider.body);
+    if (found != bodies.end()) {
+        found->second.enabled = false;
+        Delist(found->second);
+    }
+    collisions->SetBodyEnabled(collider.body, false, Pose{});
+    collider.keptBody = collider.body;
     collider.body = kInvalidBodyId;
+}
+
+void PhysicsSystem::Release(Collider& collider)
+{
+    for (BodyId* held : {&collider.body, &collider.keptBody}) {
+        if (*held == kInvalidBodyId)
+            continue;
+        // An id from another physics system (the collider outlived the one that made it) is
+        // only forgotten.
+        if (auto found = bodies.find(*held); found != bodies.end()) {
+            collisions->RemoveBody(*held);
+            Delist(found->second);
+            bodies.erase(found);
+        }
+        *held = kInvalidBodyId;
+    }
+}
+
+void PhysicsSystem::Enlist(BodyId body, Entry& entry)
+{
+    entry.slot = static_cast<int>(enabledBodies.size());
+    enabledBodies.emplace_back(body, entry.collider);
+}
+
+void PhysicsSystem::Delist(Entry& entry)
+{
+    if (entry.slot < 0)
+        return;
+    auto slot = static_cast<std::size_t>(entry.slot);
+    if (slot + 1 != enabledBodies.size()) {
+        enabledBodies[slot] = enabledBodies.back();
+        bodies.at(enabledBodies[slot].first).slot = entry.slot;
+    }
+    enabledBodies.pop_back();
+    entry.slot = -1;
 }
 
 void PhysicsSystem::Sync(Collider& collider)
@@ -75,24 +133,29 @@ void Raise(Collider& self, Collider& other, const glm::vec3& point, bool trigger
 
 void PhysicsSystem::Step()
 {
-    for (auto& [body, handle] : bodies)
+    for (const auto& [body, handle] : enabledBodies)
         if (Collider* collider = handle.Get())
             Sync(*collider);
     events.clear();
     collisions->DetectContacts(events);
     for (const ContactEvent& event : events) {
-        // A hook earlier in this step may have destroyed or disabled either side.
-        auto a = bodies.find(event.a);
-        auto b = bodies.find(event.b);
-        if (a == bodies.end() || b == bodies.end())
-            continue;
-        Collider* first = a->second.Get();
-        Collider* second = b->second.Get();
+        // A hook earlier in this step may have destroyed or disabled either side, or added a
+        // collider (which may move the map's entries), so both sides are looked up each time.
+        auto live = [this](BodyId body) -> Collider* {
+            auto found = bodies.find(body);
+            if (found == bodies.end() || !found->second.enabled)
+                return nullptr;
+            Collider* collider = found->second.collider.Get();
+            return collider != nullptr && collider->Body() == body ? collider : nullptr;
+        };
+        Collider* first = live(event.a);
+        Collider* second = live(event.b);
         if (first == nullptr || second == nullptr)
             continue;
         Raise(*first, *second, event.point, event.isTrigger);
-        if (a->second.Get() != nullptr && b->second.Get() != nullptr && second->Body() == event.b &&
-            first->Body() == event.a)
+        first = live(event.a);
+        second = live(event.b);
+        if (first != nullptr && second != nullptr)
             Raise(*second, *first, event.point, event.isTrigger);
     }
 }
@@ -104,9 +167,10 @@ std::optional<PhysicsRayHit> PhysicsSystem::RayCast(const glm::vec3& from, const
     if (!hit)
         return std::nullopt;
     auto it = bodies.find(hit->body);
-    if (it == bodies.end() || it->second.Get() == nullptr)
+    if (it == bodies.end() || it->second.collider.Get() == nullptr)
         return std::nullopt;
-    return PhysicsRayHit{it->second.Get(), hit->point, hit->fraction * glm::length(to - from)};
+    return PhysicsRayHit{it->second.collider.Get(), hit->point,
+                         hit->fraction * glm::length(to - from)};
 }
 
 }  // namespace spinshot

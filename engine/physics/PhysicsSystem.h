@@ -33,8 +33,13 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     CollisionWorld& Collisions() { return *collisions; }
+    // Puts an enabled collider into the collision world; one that was there before and keeps
+    // its shape, layer and kind comes back without allocating.
     void Add(Collider& collider);
+    // Takes a disabled collider out of contacts and casts, keeping its body for its return.
     void Remove(Collider& collider);
+    // Frees a destroyed collider's body.
+    void Release(Collider& collider);
     // Sync, detect, dispatch; the frame loop calls it after each fixed step.
     void Step();
     // Nearest collider along the segment, triggers excluded.
@@ -46,7 +51,20 @@ private:
 
     World* world;
     std::unique_ptr<CollisionWorld> collisions;
-    std::unordered_map<BodyId, Handle<Collider>> bodies;
+    struct Entry
+    {
+        Handle<Collider> collider;
+        BodyDesc desc;        // as the body was made
+        bool enabled = true;  // false: kept for the collider's return, out of every step
+        int slot = -1;        // in `enabled` while enabled
+    };
+    void Enlist(BodyId body, Entry& entry);
+    void Delist(Entry& entry);
+
+    std::unordered_map<BodyId, Entry> bodies;
+    // The enabled bodies, which each step poses: a tall tower's tiers out of reach cost
+    // nothing there. Any order.
+    std::vector<std::pair<BodyId, Handle<Collider>>> enabledBodies;
     std::vector<ContactEvent> events;
 };
 

@@ -16,7 +16,7 @@ void DrawList::Gather(const std::vector<MeshRenderer*>& renderers)
 
     // First pass: the batch of every drawn object and the size of every batch.
     for (const MeshRenderer* renderer : renderers) {
-        const MeshFilter* filter = renderer->GetGameObject().GetComponent<MeshFilter>();
+        const MeshFilter* filter = renderer->Filter();
         if (filter == nullptr || filter->mesh == nullptr || filter->mesh->indices.empty())
             continue;
         std::string_view shader =

@@ -3,7 +3,7 @@
 namespace spinshot {
 
 Material::Material(std::string name, Color color, std::string shader)
-    : name(std::move(name)), shader(std::move(shader))
+    : name(std::move(name)), shader(std::move(shader)), mainColor(color)
 {
     colors[std::string(kMainColor)] = color;
 }
@@ -16,6 +16,8 @@ Color Material::GetColor(std::string_view property) const
 
 void Material::SetColor(std::string_view property, const Color& color)
 {
+    if (property == kMainColor)
+        mainColor = color;
     auto it = colors.find(property);
     if (it != colors.end())
         it->second = color;

@@ -25,7 +25,9 @@ public:
     // Laid over the colour when drawn; colours read by game rules know nothing of it.
     SurfacePattern pattern;
 
-    Color GetColor() const { return GetColor(kMainColor); }
+    // The main colour, kept beside the named ones: renderers read it for every object, every
+    // frame.
+    const Color& GetColor() const { return mainColor; }
     void SetColor(const Color& color) { SetColor(kMainColor, color); }
     // An absent property reads as opaque white.
     Color GetColor(std::string_view property) const;
@@ -34,6 +36,7 @@ public:
 
 private:
     std::map<std::string, Color, std::less<>> colors;
+    Color mainColor;
 };
 
 using MaterialRef = std::shared_ptr<Material>;

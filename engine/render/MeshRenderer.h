@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/Material.h"
 
@@ -10,6 +11,8 @@
 #include <glm/vec3.hpp>
 
 namespace spinshot {
+
+class MeshFilter;
 
 class MeshRenderer final : public Component
 {
@@ -34,12 +37,17 @@ public:
                 shown.a};
     }
 
+    // The object's MeshFilter, or nullptr; the one found is kept until it is destroyed, since
+    // the renderer asks for every object in every frame.
+    MeshFilter* Filter() const;
+
     void OnEnable() override { EnabledList<MeshRenderer>::Add(*this); }
     void OnDisable() override { EnabledList<MeshRenderer>::Remove(*this); }
 
 private:
     friend class EnabledList<MeshRenderer>;
     int enabledSlot = -1;
+    mutable Handle<MeshFilter> filter;
 };
 
 }  // namespace spinshot

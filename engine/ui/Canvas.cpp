@@ -23,7 +23,7 @@ std::uint64_t lastSerial = 0;
 template <typename T> T* EnabledComponent(const GameObject& object)
 {
     for (const auto& component : object.Components())
-        if (auto* typed = dynamic_cast<T*>(component.get()))
+        if (auto* typed = component->template As<T>())
             if (typed->Enabled())
                 return typed;
     return nullptr;

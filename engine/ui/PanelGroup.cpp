@@ -37,7 +37,7 @@ PanelGroupState PanelGroup::EffectiveOf(const GameObject& object)
     PanelGroupState state =
         parent != nullptr ? EffectiveOf(parent->GetGameObject()) : PanelGroupState{};
     for (const auto& component : object.Components())
-        if (auto* group = dynamic_cast<const PanelGroup*>(component.get()))
+        if (const auto* group = component->As<PanelGroup>())
             if (group->Enabled())
                 state = Nest(state, *group);
     return state;

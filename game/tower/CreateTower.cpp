@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "game/gameflow/GameController.h"
 #include "game/tower/ChangeColor.h"
@@ -99,13 +100,20 @@ void CreateTower::UpdateReach()
         const Transform& tierTransform = tier->GetTransform();
         const float centre = height + tierTransform.LocalPosition().y;
         const bool inReach = std::abs(centre - kHalfStep) <= kReachTierSteps * kTierStep;
-        if (inReach == built.inReach)
+        const bool shown = centre + kHalfStep > 0.0f;
+        if (inReach == built.inReach && shown == built.shown)
             continue;
+        for (int i = 0; i < tierTransform.ChildCount(); ++i) {
+            GameObject& child = tierTransform.Child(i).GetGameObject();
+            if (inReach != built.inReach)
+                if (Collider* collider = child.GetComponent<Collider>())
+                    collider->SetEnabled(inReach);
+            if (shown != built.shown)
+                if (MeshRenderer* renderer = child.GetComponent<MeshRenderer>())
+                    renderer->SetEnabled(shown);
+        }
         built.inReach = inReach;
-        for (int i = 0; i < tierTransform.ChildCount(); ++i)
-            if (Collider* collider =
-                    tierTransform.Child(i).GetGameObject().GetComponent<Collider>())
-                collider->SetEnabled(inReach);
+        built.shown = shown;
     }
 }
 

@@ -1,6 +1,8 @@
 // Builds a stage's tower of tiers with a core on top, sinks it and lets it rise into place;
 // lowers it a tier step at each cleared tier, keeping only the tiers near the firing height in
-// the collision world. On walls only the rising and lowering are used.
+// the collision world, and drawing no tier sunk whole below the tower's resting height (inside
+// the island, where no one sees it nor its shadow). On walls only the rising and lowering are
+// used.
 // GameController calls Build, StartRising and Lower; the frame loop calls Update.
 #pragma once
 
@@ -49,13 +51,15 @@ private:
     bool MoveTowardsHeight(float target);
     // Paints three picks of the tier's children, starting at child 0.
     void PrePaintTier(GameObject& tier, const MaterialRef& paint);
-    // Switches the colliders of the tiers that entered or left the reach of shots.
+    // Switches the colliders of the tiers that entered or left the reach of shots, and the
+    // renderers of those that sank below the resting height or rose above it.
     void UpdateReach();
 
     struct BuiltTier
     {
         Handle<GameObject> object;
         bool inReach = true;  // as Instantiate leaves it: every collider enabled
+        bool shown = true;    // as Instantiate leaves it: every renderer enabled
     };
 
     bool rising = false;

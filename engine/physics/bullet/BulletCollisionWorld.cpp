@@ -1,6 +1,7 @@
 #include "engine/physics/bullet/BulletCollisionWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/bullet/BulletMemory.h"
 
 #include <algorithm>
 #include <cassert>
@@ -117,7 +118,7 @@ private:
 };
 
 BulletCollisionWorld::BulletCollisionWorld()
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration((BulletMemory::Install(), std::make_unique<btDefaultCollisionConfiguration>())),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       world(std::make_unique<PoseDrivenCollisionWorld>(dispatcher.get(), broadphase.get(),
@@ -134,7 +135,8 @@ BulletCollisionWorld::~BulletCollisionWorld()
 {
     // The world reads its objects while it is torn down, so they leave it first.
     for (auto& [id, body] : bodies)
-        world->removeCollisionObject(body->object.get());
+        if (body->enabled)
+            world->removeCollisionObject(body->object.get());
 }
 
 BodyId BulletCollisionWorld::AddBody(const BodyDesc& desc, const Pose& pose)
@@ -187,12 +189,40 @@ void BulletCollisionWorld::RemoveBody(BodyId id)
     Body* body = Find(id);
     if (body == nullptr)
         return;
-    world->removeCollisionObject(body->object.get());
+    if (body->enabled)
+        world->removeCollisionObject(body->object.get());
     std::erase(sweptBodies, body);
+    ForgetTouches(id);
+    bodies.erase(id);
+}
+
+void BulletCollisionWorld::ForgetTouches(BodyId id)
+{
     std::erase_if(touchingBefore, [id](std::uint64_t key) {
         return static_cast<BodyId>(key >> 32) == id || static_cast<BodyId>(key) == id;
     });
-    bodies.erase(id);
+}
+
+void BulletCollisionWorld::SetBodyEnabled(BodyId id, bool enabled, const Pose& pose)
+{
+    Body* found = Find(id);
+    if (found == nullptr || found->enabled == enabled)
+        return;
+    Body& body = *found;
+    body.enabled = enabled;
+    if (!enabled) {
+        // Out of Bullet's world, where its bounds would be walked at every step, but with its
+        // shape and object kept: coming back costs Bullet only its broadphase entry.
+        world->removeCollisionObject(body.object.get());
+        ForgetTouches(id);
+        return;
+    }
+    if (IsUsablePose(pose))
+        ApplyPose(body, pose);
+    world->addCollisionObject(body.object.get(), LayerBit(body.layer),
+                              static_cast<int>(layerMasks[body.layer]));
+    world->updateSingleAabb(body.object.get());
+    body.sweepFrom = body.object->getWorldTransform();
 }
 
 void BulletCollisionWorld::SetPose(BodyId id, const Pose& pose)
@@ -208,6 +238,8 @@ void BulletCollisionWorld::SetPose(BodyId id, const Pose& pose)
         return;
     const bool rescaled = pose.scale != body.pose.scale;
     ApplyPose(body, pose);
+    if (!body.enabled)
+        return;  // out of Bullet's world: its bounds are worked out when it comes back
     world->updateSingleAabb(body.object.get());
     // Kept contact points follow the pose but not the shape: a shrunk body would go on
     // touching through them, so its pairs start afresh.
@@ -236,7 +268,7 @@ void BulletCollisionWorld::SetLayerCollision(std::uint32_t layerA, std::uint32_t
     // Bullet filters pairs only when they are found, so the bodies on either layer are put
     // back into the broadphase: that drops pairs now filtered out and finds ones let in.
     for (auto& [id, body] : bodies) {
-        if (body->layer != layerA && body->layer != layerB)
+        if ((body->layer != layerA && body->layer != layerB) || !body->enabled)
             continue;
         btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
         proxy->m_collisionFilterMask = static_cast<int>(layerMasks[body->layer]);
@@ -251,6 +283,8 @@ void BulletCollisionWorld::DetectContacts(std::vector<ContactEvent>& newContacts
     world->performDiscreteCollisionDetection();
     CollectManifoldTouches();
     for (Body* body : sweptBodies) {
+        if (!body->enabled)
+            continue;
         const btTransform& now = body->object->getWorldTransform();
         if (now.getOrigin() != body->sweepFrom.getOrigin())
             CollectSweptTouches(*body);

@@ -26,6 +26,7 @@ public:
     BodyId AddBody(const BodyDesc& desc, const Pose& pose) override;
     void RemoveBody(BodyId body) override;
     void SetPose(BodyId body, const Pose& pose) override;
+    void SetBodyEnabled(BodyId body, bool enabled, const Pose& pose) override;
     void SetLayerCollision(std::uint32_t layerA, std::uint32_t layerB, bool collides) override;
     void DetectContacts(std::vector<ContactEvent>& newContacts) override;
     std::uint64_t UserData(BodyId body) const override;
@@ -42,6 +43,7 @@ private:
         std::uint32_t layer = 0;
         bool isTrigger = false;
         bool swept = false;
+        bool enabled = true;  // a disabled body stays in Bullet's world with no filter bits
         std::uint64_t userData = 0;
         Pose pose;
         btTransform sweepFrom;  // where the previous DetectContacts left a swept body
@@ -65,6 +67,8 @@ private:
     bool IsUsablePose(const Pose& pose);
     void CollectManifoldTouches();
     void CollectSweptTouches(const Body& body);
+    // Forgets the pairs the body touched in the previous step, so its next touches are new.
+    void ForgetTouches(BodyId body);
     void AddTouch(const Body& first, const Body& second, float stepFraction, glm::vec3 point);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;

@@ -8,11 +8,22 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 
 #include <cassert>
+#include <chrono>
 
 namespace spinshot {
+
+namespace {
+
+// Taken while the program's statics are made, just before main: the start the first frame's
+// time is counted from.
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+
+}  // namespace
 
 SdlPlatform::SdlPlatform(World& world, SdlWindow& window)
     : world(&world), window(&window), router(world)
@@ -77,7 +88,11 @@ void SdlPlatform::Present()
     if (renderer != nullptr)
         renderer->RenderFrame(*world, window->DrawableSize());
     window->Present();
-    ++framesPresented;
+    if (framesPresented++ == 0)
+        Log::Info("first frame presented {:.1f} ms after start",
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                            programStart)
+                      .count());
 }
 
 }  // namespace spinshot

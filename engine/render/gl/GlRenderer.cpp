@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -176,6 +177,8 @@ struct GlRenderer::State
         float nearest;  // squared distance of its nearest instance to the eye, when sorted
     };
     std::vector<DrawInstance> passInstances;
+    std::vector<glm::vec4> instanceSpheres;
+    bool spheresCurrent = false;
     std::vector<PassBatch> passBatches;
     std::vector<Camera*> cameras;
     std::vector<ParticleInstance> particleInstances;
@@ -202,6 +205,9 @@ struct GlRenderer::State
     // instances and batches come first, so that hidden surfaces fail the depth test before
     // they are shaded.
     void BuildPass(const ViewFrustum& view, bool castersOnly, const glm::vec3* eye = nullptr);
+    // The world sphere around each instance of the batches culled instance by instance (the
+    // others' entries are left unset), worked out once a frame for every pass.
+    const std::vector<glm::vec4>& InstanceSpheres();
     // Draws the pass built last with the bound program.
     void DrawPass();
     // The enabled cameras that draw on the screen (none of them with a target texture), by
@@ -215,6 +221,8 @@ struct GlRenderer::State
     CameraTarget* TargetOf(const Camera& camera);
     // The scene's first enabled light.
     static Lighting SceneLighting();
+    // Whether an enabled camera draws on the screen (not into a target texture).
+    static bool AnyScreenCamera();
     void DrawView(Camera& camera, const Lighting& lighting, GLuint framebuffer, glm::ivec2 size);
     // The sun's depth picture for `camera`; returns the matrix that looks it up.
     glm::mat4 DrawShadows(const Camera& camera, const Lighting& lighting, float& texelWorldSize);
@@ -338,7 +346,9 @@ void GlRenderer::RenderFrame(World& world, glm::ivec2 drawableSize)
     }
     s.Prepare();
     s.DrawTargets();
-    bool smoothed = s.windowSamples > 1;
+    // Without a camera on the screen the picture is a plain clear (and the background): it
+    // has no edges to smooth, so it goes straight to the window.
+    bool smoothed = s.windowSamples > 1 || !s.AnyScreenCamera();
     if (!smoothed && (s.sceneTarget == nullptr || s.sceneTarget->Size() != drawableSize)) {
         s.sceneTarget.reset();
         Result<std::unique_ptr<GlFramebuffer>> target = GlFramebuffer::Create(drawableSize, 0);
@@ -423,6 +433,7 @@ void GlRenderer::State::Prepare()
 {
     meshes.DropUnused();
     drawList.Gather(EnabledList<MeshRenderer>::Items());
+    spheresCurrent = false;
 
     particleInstances.clear();
     for (const ParticleSystem* system : EnabledList<ParticleSystem>::Items())
@@ -438,6 +449,13 @@ Lighting GlRenderer::State::SceneLighting()
 {
     const std::vector<Light*>& lights = EnabledList<Light>::Items();
     return LightingOf(lights.empty() ? nullptr : lights.front());
+}
+
+bool GlRenderer::State::AnyScreenCamera()
+{
+    const std::vector<Camera*>& all = EnabledList<Camera>::Items();
+    return std::any_of(all.begin(), all.end(),
+                       [](const Camera* camera) { return camera->targetTexture == kNoTexture; });
 }
 
 void GlRenderer::State::DrawCameras(GLuint framebuffer, glm::ivec2 size)
@@ -649,15 +667,10 @@ void GlRenderer::State::BuildPass(const ViewFrustum& view, bool castersOnly, con
         if (batch.instanceCount <= kCullFromInstances) {
             passInstances.insert(passInstances.end(), first, end);
         } else {
-            const GlMeshCache::Uploaded& mesh = meshes.Bind(batch.mesh, instanceBuffer);
-            for (auto it = first; it != end; ++it) {
-                glm::vec3 centre = glm::vec3(it->model * glm::vec4(mesh.boundsCentre, 1.0f));
-                float scale = std::max({glm::length(glm::vec3(it->model[0])),
-                                        glm::length(glm::vec3(it->model[1])),
-                                        glm::length(glm::vec3(it->model[2]))});
-                if (view.MayShow(centre, mesh.boundsRadius * scale))
+            const glm::vec4* sphere = InstanceSpheres().data() + batch.firstInstance;
+            for (auto it = first; it != end; ++it, ++sphere)
+                if (view.MayShow(glm::vec3(*sphere), sphere->w))
                     passInstances.push_back(*it);
-            }
         }
         int count = static_cast<int>(passInstances.size()) - start;
         if (count == 0)
@@ -684,6 +697,30 @@ void GlRenderer::State::BuildPass(const ViewFrustum& view, bool castersOnly, con
             [](const PassBatch& a, const PassBatch& b) { return a.nearest < b.nearest; });
     Stream(instanceBuffer, passInstances.data(), passInstances.size() * sizeof(DrawInstance),
            instanceCapacity);
+}
+
+const std::vector<glm::vec4>& GlRenderer::State::InstanceSpheres()
+{
+    if (spheresCurrent)
+        return instanceSpheres;
+    spheresCurrent = true;
+    const std::vector<DrawInstance>& instances = drawList.Instances();
+    instanceSpheres.resize(instances.size());
+    for (const DrawBatch& batch : drawList.Batches()) {
+        if (batch.instanceCount <= kCullFromInstances)
+            continue;
+        const GlMeshCache::Uploaded& mesh = meshes.Bind(batch.mesh, instanceBuffer);
+        for (int i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i) {
+            const glm::mat4& model = instances[static_cast<std::size_t>(i)].model;
+            glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.boundsCentre, 1.0f));
+            float scaleSquared = std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                           glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                           glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))});
+            instanceSpheres[static_cast<std::size_t>(i)] =
+                glm::vec4(centre, mesh.boundsRadius * std::sqrt(scaleSquared));
+        }
+    }
+    return instanceSpheres;
 }
 
 void GlRenderer::State::DrawPass()

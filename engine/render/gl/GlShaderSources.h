@@ -249,13 +249,21 @@ float Luma(vec3 color)
     return dot(color, vec3(0.299, 0.587, 0.114));
 }
 
+// The picture's texel at `offset` from this pixel's, clamped to the edge as the sampler is: the
+// same value a filtered lookup at that texel's centre gives, without the filtering's work.
+vec3 Texel(ivec2 offset)
+{
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    return texelFetch(uPicture, clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), last), 0).rgb;
+}
+
 void main()
 {
-    vec3 northWest = texture(uPicture, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 northEast = texture(uPicture, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 southWest = texture(uPicture, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 southEast = texture(uPicture, vUv + vec2(1.0, 1.0) * uTexel).rgb;
-    vec3 middle = texture(uPicture, vUv).rgb;
+    vec3 northWest = Texel(ivec2(-1, -1));
+    vec3 northEast = Texel(ivec2(1, -1));
+    vec3 southWest = Texel(ivec2(-1, 1));
+    vec3 southEast = Texel(ivec2(1, 1));
+    vec3 middle = Texel(ivec2(0, 0));
     float lumaNW = Luma(northWest);
     float lumaNE = Luma(northEast);
     float lumaSW = Luma(southWest);

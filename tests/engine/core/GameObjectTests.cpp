@@ -236,6 +236,9 @@ TEST_F(GameObjectTest, ComponentLookupsFindDerivedTypesAndRespectActivity)
 
     EXPECT_EQ(parent->GetComponent<Marker>(), nullptr);
     EXPECT_EQ(child->GetComponent<Marker>(), &special);
+    EXPECT_EQ(child->GetComponent<SpecialMarker>(), &special);
+    EXPECT_EQ(grandchild.GetComponent<SpecialMarker>(), nullptr) << "a Marker is no SpecialMarker";
+    EXPECT_EQ(grandchild.GetComponent<Marker>(), &plain);
     EXPECT_EQ(parent->GetComponentInChildren<Marker>(), &special);
     EXPECT_EQ(grandchild.GetComponentInChildren<SpecialMarker>(), nullptr);
     std::vector<Marker*> all;

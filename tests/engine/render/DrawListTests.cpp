@@ -214,6 +214,30 @@ TEST_F(DrawListTest, AFlashIsLaidOverTheDrawnColourButNotOverTheShownOne)
     }
 }
 
+TEST_F(DrawListTest, LaterRecoloursAndReplacedMeshFiltersShowInTheNextGather)
+{
+    MaterialRef shared = MakeMaterial("Shared", Color(0.2f, 0.3f, 0.4f, 1.0f));
+    GameObject& first = AddDrawn("First", road, shared);
+    AddDrawn("Second", road, shared);
+    Gather();
+
+    Color recolour(0.7f, 0.1f, 0.1f, 1.0f);
+    shared->SetColor(Material::kMainColor, recolour);
+    Gather();
+    ASSERT_EQ(InstancesOf(road), 2);
+    for (const DrawInstance& instance : list.Instances())
+        EXPECT_LT(ColorDistanceSquared(instance.color, recolour), 1e-10f);
+
+    // The filter a renderer drew through is gone; the one that replaces it is drawn.
+    world.Destroy(*first.GetComponent<MeshFilter>());
+    Gather();
+    EXPECT_EQ(InstancesOf(road), 1);
+    first.AddComponent<MeshFilter>().mesh = core;
+    Gather();
+    EXPECT_EQ(InstancesOf(road), 1);
+    EXPECT_EQ(InstancesOf(core), 1);
+}
+
 TEST_F(DrawListTest, InactiveDisabledAndDestroyedObjectsAreLeftOut)
 {
     BuildStage(3);

@@ -92,7 +92,7 @@ TEST_F(KeyNavigationTest, TheArrowsReachTheShopWhoseCarouselTheyBrowse)
     Stroke(SDLK_RIGHT);
     EXPECT_TRUE(focus.RingShown());
     EXPECT_NE(Focused(), "none");
-    ASSERT_NO_FATAL_FAILURE(MoveTo(SDLK_UP, GameButtons::kShopButtonName));
+    ASSERT_NO_FATAL_FAILURE(MoveTo(SDLK_DOWN, GameButtons::kShopButtonName));
     Stroke(SDLK_RETURN);
     ASSERT_TRUE(UIController::Instance().IsShopOpen());
     EXPECT_EQ(Focused(), ShopPanel::kCarouselName) << "the shop starts on its carousel";

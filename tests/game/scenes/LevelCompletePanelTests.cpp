@@ -15,6 +15,7 @@
 #include "game/gameflow/GameController.h"
 #include "game/scenes/CelebrationTemplate.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/PausePanel.h"
 #include "game/settings/GameSettings.h"
 #include "game/shop/MoneyController.h"
 #include "game/ui/UIController.h"
@@ -23,6 +24,8 @@
 #include "tools/autoplay/AutoPlayer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 
@@ -87,10 +90,15 @@ TEST_P(LevelCompletePanelTest, NamesTheLevelJustFinishedAndCountsUpTheCoinsItEar
     Step(static_cast<int>(60.0f * settings.Value().effects.celebration.coinCountSeconds) + 2);
     EXPECT_EQ(coins.text, "+" + std::to_string(earned));
 
+    // In front of everything but the pause overlay, which covers the whole game when it shows.
     const std::vector<Canvas*>& order = Canvas::InDrawOrder();
-    ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.back()->GetGameObject().name, CelebrationTemplate::kName)
-        << "the confetti is drawn in front of everything";
+    auto confetti = std::find_if(order.begin(), order.end(), [](const Canvas* canvas) {
+        return canvas->GetGameObject().name == CelebrationTemplate::kName;
+    });
+    ASSERT_NE(confetti, order.end());
+    for (auto later = confetti + 1; later != order.end(); ++later)
+        EXPECT_EQ((*later)->GetGameObject().name, PausePanel::kRootName)
+            << "the confetti is drawn in front of everything";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelCompletePanelTest,

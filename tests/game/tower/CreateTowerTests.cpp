@@ -363,6 +363,51 @@ protected:
     PhysicsSystem physics{world};
 };
 
+// Whether every segment of each tier is drawn; a tier with only some of them fails the test.
+std::vector<bool> TiersDrawn(const CreateTower& tower, int tierCount, int segments)
+{
+    std::vector<bool> drawn;
+    for (int t = 0; t < tierCount; ++t) {
+        const Transform& tier = tower.GetTransform().Child(t);
+        int enabled = 0;
+        for (int k = 0; k < segments; ++k)
+            if (tier.Child(k).GetGameObject().GetComponent<MeshRenderer>()->Enabled())
+                ++enabled;
+        EXPECT_TRUE(enabled == 0 || enabled == segments) << "tier " << t;
+        drawn.push_back(enabled == segments);
+    }
+    return drawn;
+}
+
+TEST_F(CreateTowerReachTest, TiersSunkWholeBelowTheRestingHeightAreNotDrawnUntilTheyRise)
+{
+    constexpr int kTiers = 5;
+    CreateTower& tower = AddStageObject("Tower", false);
+    tower.Build(kTiers, false);
+    // Sunk by the tower's whole height: every tier is under the resting height.
+    EXPECT_EQ(TiersDrawn(tower, kTiers, kSegments), std::vector<bool>(kTiers, false));
+
+    // A tier shows from the frame its top rises above the resting height.
+    Step(8);  // 8 frames at 5 units a second: 0.67 units, the first tier's top is above
+    std::vector<bool> risen = TiersDrawn(tower, kTiers, kSegments);
+    float height = Height(tower);
+    for (int t = 0; t < kTiers; ++t)
+        EXPECT_EQ(risen[static_cast<std::size_t>(t)],
+                  height + kStep * static_cast<float>(t + 1) > 0.0f)
+            << "tier " << t << " at tower height " << height;
+
+    Step(kRiseFrames);
+    EXPECT_EQ(TiersDrawn(tower, kTiers, kSegments), std::vector<bool>(kTiers, true));
+
+    // Cleared tiers sink out of sight one by one; the one at the surface is still drawn.
+    tower.Lower(false);
+    Step(30);
+    tower.Lower(false);
+    Step(30);
+    EXPECT_EQ(TiersDrawn(tower, kTiers, kSegments),
+              (std::vector<bool>{false, false, true, true, true}));
+}
+
 struct ReachCase
 {
     int tierCount;

@@ -373,6 +373,33 @@ TEST_F(BulletCollisionWorldTest, BodyInTheSamePlaceAfterARemovalIsANewPair)
     EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{centre, returning}}));
 }
 
+TEST_F(BulletCollisionWorldTest, DisabledBodyIsOutOfContactsAndCastsUntilEnabledAtItsNewPose)
+{
+    const BodyId centre = AddBox({0, 0, 0});
+    const BodyId parked = AddBox({0.9f, 0, 0});
+    const BodyId projectile =
+        world->AddBody({.shape = CollisionShape::Sphere(0.1f), .swept = true}, At({0.9f, 5, 0}));
+    EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{centre, parked}}));
+
+    world->SetBodyEnabled(parked, false, Pose{});
+    world->SetPose(parked, At({0.9f, 0, 0.1f}));    // a pose set while disabled is kept quietly
+    world->SetPose(projectile, At({0.9f, -5, 0}));  // its path crosses the disabled body
+    EXPECT_TRUE(Step().empty());
+    EXPECT_EQ(world->RayCast({0.9f, 5, 0}, {0.9f, -2, 0}, kAllLayers, true), std::nullopt);
+
+    // Back where it was, still touching the centre: a new contact, as for a body added anew.
+    world->SetBodyEnabled(parked, true, At({0.9f, 0, 0}));
+    EXPECT_EQ(Pairs(Step()), (std::vector<Pair>{{centre, parked}}));
+    EXPECT_EQ(world->RayCast({0.9f, 5, 0}, {0.9f, -2, 0}, kAllLayers, true)->body, parked);
+
+    // Enabled somewhere else, it touches only what is there.
+    world->SetBodyEnabled(parked, false, Pose{});
+    world->SetBodyEnabled(parked, true, At({10, 0, 0}));
+    EXPECT_TRUE(Step().empty());
+    world->RemoveBody(parked);
+    EXPECT_TRUE(Step().empty());
+}
+
 TEST_F(BulletCollisionWorldTest, EventsAreOrderedByPairWhateverTheAddOrder)
 {
     // Ids 1..5 sit at shuffled slots of a chain in which neighbours overlap.

@@ -181,6 +181,23 @@ TEST_P(GlRendererTest, CaptureIsTheScaleTimesTheDrawable)
     EXPECT_NE(none.Error().find("scale 0"), std::string::npos) << none.Error();
 }
 
+// Without a camera on the screen nothing is drawn but the clear: no offscreen picture, no
+// smoothing pass, and every pixel the clear colour.
+TEST_P(GlRendererTest, AFrameWithoutACameraIsOnlyTheClear)
+{
+    renderer->RenderFrame(world, kDrawable);
+    EXPECT_EQ(renderer->DrawCallsLastFrame(), 0);
+    Result<RgbaImage> image = renderer->Capture(world, kDrawable, 1);
+    ASSERT_TRUE(image.Ok()) << image.Error();
+    const std::vector<std::uint8_t>& pixels = image.Value().pixels;
+    ASSERT_FALSE(pixels.empty());
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_EQ(
+            (std::array<std::uint8_t, 4>{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]}),
+            (std::array<std::uint8_t, 4>{0, 0, 0, 255}))
+            << "pixel " << i / 4;
+}
+
 // The sky fills the top row in the theme's top colour; behind the scenery the gradient runs
 // down to the theme's bottom colour at the bottom row.
 TEST_P(GlRendererTest, TheBackgroundCarriesTheThemesTwoColours)
