@@ -53,6 +53,9 @@ void DrawList::Gather(const std::vector<MeshRenderer*>& renderers)
             instances[static_cast<std::size_t>(batch.firstInstance + batch.instanceCount++)];
         instance.model = entry.renderer->GetTransform().LocalToWorld();
         instance.color = entry.renderer->DrawnColor();
+        instance.pattern = entry.renderer->material != nullptr
+                               ? entry.renderer->material->pattern.Packed()
+                               : glm::vec4(0.0f);
     }
 }
 

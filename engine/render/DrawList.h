@@ -19,8 +19,9 @@ class MeshRenderer;
 
 struct DrawInstance
 {
-    glm::mat4 model{1.0f};  // object to world
-    Color color{1.0f};      // the renderer's own material's "_Color", its flash laid over
+    glm::mat4 model{1.0f};    // object to world
+    Color color{1.0f};        // the renderer's own material's "_Color", its flash laid over
+    glm::vec4 pattern{0.0f};  // its material's SurfacePattern, Packed
 };
 
 struct DrawBatch

@@ -1,9 +1,10 @@
-// A shared surface description: a shader name and named colour properties ("_Color" is the
-// main colour). Materials are shared by reference, so recolouring one recolours everything
-// drawn with it.
+// A shared surface description: a shader name, named colour properties ("_Color" is the
+// main colour) and a pattern over the colour. Materials are shared by reference, so recolouring
+// one recolours everything drawn with it.
 #pragma once
 
 #include "engine/render/Color.h"
+#include "engine/render/SurfacePattern.h"
 
 #include <map>
 #include <memory>
@@ -21,6 +22,8 @@ public:
 
     std::string name;
     std::string shader;
+    // Laid over the colour when drawn; colours read by game rules know nothing of it.
+    SurfacePattern pattern;
 
     // The main colour, kept beside the named ones: renderers read it for every object, every
     // frame.

@@ -18,6 +18,7 @@
 #include "game/settings/GameSettings.h"
 #include "game/settings/InterfaceSettings.h"
 #include "game/ui/BackToMenu.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/SoundSwitches.h"
 #include "game/ui/UIController.h"
 
@@ -48,13 +49,17 @@ constexpr float kStartIconSize = 84.0f;
 constexpr float kStartButtonBottomGap = 190.0f;
 constexpr glm::vec2 kRewardLabelHalf{58.0f, 24.0f};
 constexpr float kRewardLabelSize = 34.0f;
-// The menu: a pill under the toggle holding its buttons in a column.
+// The menu: a pill under the toggle holding its buttons two to a row.
 constexpr float kMenuGap = 16.0f;
-constexpr float kMenuPadding = 10.0f;
-constexpr float kItemSize = 96.0f;
-constexpr float kItemGap = 10.0f;
-constexpr float kItemIconSize = 54.0f;
-constexpr float kOffMarkSize = 40.0f;
+constexpr float kMenuPadding = 8.0f;
+constexpr float kItemSize = 84.0f;
+constexpr float kItemGap = 6.0f;
+constexpr float kItemIconSize = 48.0f;
+constexpr float kOffMarkSize = 36.0f;
+// The paint patterns' switch says what it is on a pill to its right, as its icon alone cannot.
+constexpr glm::vec2 kCaptionSize{230.0f, 60.0f};
+constexpr float kCaptionGap = 14.0f;
+constexpr float kCaptionTextSize = 34.0f;
 constexpr float kMenuHiddenSlide = -40.0f;  // the hidden menu sits this far up, faded
 constexpr const char* kMenuAlpha = "menuAlpha";
 constexpr const char* kMenuSlide = "menuSlide";
@@ -219,13 +224,28 @@ Button& Switch(GameObject& menu, const char* name, int index, const std::string&
     return button;
 }
 
-// The toggle's menu, dropping down under it: the sound and music switches, the rate and
-// community links, the records (the spare button's crown) and the way home.
+// The caption beside a menu item of the right column, outside the menu's pill, fading with the
+// menu.
+void Caption(GameObject& item, const LocElement& text, const InterfaceSettings& ui)
+{
+    GameObject& pill = UI::Child(item, "Caption");
+    glm::vec2 corner{kItemSize + kMenuPadding + kCaptionGap, 0.5f * (kItemSize - kCaptionSize.y)};
+    UI::Place(pill, {0.0f, 0.0f}, {0.0f, 0.0f}, corner, corner + kCaptionSize);
+    UI::Shape(pill, ImageShape::RoundedRectangle, ui.panelColor).cornerRadius =
+        0.5f * kCaptionSize.y;
+    GameObject& label = UI::Child(pill, "Text");
+    UI::Fill(label);
+    UI::Label(label, text, kCaptionTextSize, ui.textColor).wordWrap = false;
+}
+
+// The toggle's menu, dropping down under it: the sound and music switches, the records (the
+// spare button's crown) and the paint patterns switch, the rate and community links and the way
+// home.
 void BuildMenu(GameObject& root, UIController& controller, const InterfaceSettings& ui)
 {
     const glm::vec2 topLeft{0.0f, 0.0f};
     GameObject& menu = UI::Child(root, GameButtons::kMenuName);
-    constexpr int kItems = 6;
+    constexpr int kItems = 7;
     constexpr int kRows = (kItems + kMenuColumns - 1) / kMenuColumns;
     float height = 2.0f * kMenuPadding + kRows * kItemSize + (kRows - 1) * kItemGap;
     float width = 2.0f * kMenuPadding + kMenuColumns * kItemSize + (kMenuColumns - 1) * kItemGap;
@@ -247,13 +267,20 @@ void BuildMenu(GameObject& root, UIController& controller, const InterfaceSettin
         Switch(menu, GameButtons::kMusicButtonName, 1, ui.icons.music, ui, musicOff));
     switches.soundOffMark = Handle<GameObject>(soundOff);
     switches.musicOffMark = Handle<GameObject>(musicOff);
-    controller.firstLinkButton = Handle<Button>(
-        MenuItem(menu, GameButtons::kFirstLinkButtonName, 2, ui.icons.firstLink, ui));
-    controller.secondLinkButton = Handle<Button>(
-        MenuItem(menu, GameButtons::kSecondLinkButtonName, 3, ui.icons.secondLink, ui));
     controller.spareButton =
-        Handle<Button>(MenuItem(menu, GameButtons::kSpareButtonName, 4, ui.icons.spare, ui));
-    Button& home = MenuItem(menu, GameButtons::kHomeButtonName, 5, ui.icons.home, ui);
+        Handle<Button>(MenuItem(menu, GameButtons::kSpareButtonName, 2, ui.icons.spare, ui));
+    PatternSwitch& patterns = menu.AddComponent<PatternSwitch>();
+    GameObject* patternsOff = nullptr;
+    Button& patternsButton =
+        Switch(menu, GameButtons::kPatternsButtonName, 3, ui.icons.patterns, ui, patternsOff);
+    Caption(patternsButton.GetGameObject(), ui.patternsText, ui);
+    patterns.button = Handle<Button>(patternsButton);
+    patterns.offMark = Handle<GameObject>(patternsOff);
+    controller.firstLinkButton = Handle<Button>(
+        MenuItem(menu, GameButtons::kFirstLinkButtonName, 4, ui.icons.firstLink, ui));
+    controller.secondLinkButton = Handle<Button>(
+        MenuItem(menu, GameButtons::kSecondLinkButtonName, 5, ui.icons.secondLink, ui));
+    Button& home = MenuItem(menu, GameButtons::kHomeButtonName, 6, ui.icons.home, ui);
     home.GetGameObject().AddComponent<BackToMenu>();
 
     AnimateMenu(controller.menuToggleButton->GetGameObject().AddComponent<Animator>(), group, rect);

@@ -1,11 +1,11 @@
 // The game screen's buttons and panels, and the UIController that runs them. While a stage is
 // played only the menu toggle (top left) and the restart (top right, under the coins) show;
-// the toggle drops down the menu with the sound and music switches, the rate and community
-// links, the records (the spare button's crown) and the way home; the shop and coins for a
-// video sit on the start overlay, where the player meets them before the first shot. Over them
-// the Records panel, the level-complete panel with its "next level" button, and the shop panel,
-// which the level-complete panel's next skin opens. The game scene's builder calls Build once
-// the screen exists.
+// the toggle drops down the menu with the sound and music switches, the records (the spare
+// button's crown), the paint patterns switch, the rate and community links and the way home;
+// the shop and coins for a video sit on the start overlay, where the player meets them before
+// the first shot. Over them the Records panel, the level-complete panel with its "next level"
+// button, and the shop panel, which the level-complete panel's next skin opens. The game
+// scene's builder calls Build once the screen exists.
 #pragma once
 
 #include "game/scenes/LevelCompletePanel.h"
@@ -34,6 +34,7 @@ public:
     static constexpr const char* kRestartButtonName = "RestartButton";
     static constexpr const char* kSoundButtonName = "SoundButton";
     static constexpr const char* kMusicButtonName = "MusicButton";
+    static constexpr const char* kPatternsButtonName = "PatternsButton";
     static constexpr const char* kHomeButtonName = "HomeButton";
     static constexpr const char* kShopPanelName = "ShopPanel";
     static constexpr const char* kShopCloseButtonName = "Close";

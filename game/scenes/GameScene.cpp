@@ -54,6 +54,7 @@
 #include "game/ui/FPSDisplay.h"
 #include "game/ui/LevelSummary.h"
 #include "game/ui/LocalizationBase.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/StartHint.h"
 #include "game/ui/UIController.h"
@@ -338,6 +339,15 @@ void BuildScene(World& world, const SceneAssets& assets)
     interface.celebrationSeconds = assets.settings.effects.celebration.seconds;
     if (interface.levelSummary)
         interface.levelSummary->countSeconds = assets.settings.effects.celebration.coinCountSeconds;
+    // Patterns go on the shared paint and wall materials: every painted segment and every wall
+    // follows the switch, and the unpainted material never carries one.
+    PatternSwitch* found = world.FindObjectOfType<PatternSwitch>();
+    assert(found != nullptr && "the game screen's menu holds the paint patterns' switch");
+    PatternSwitch& patterns = *found;
+    patterns.paintMaterial = assets.segmentMaterial;
+    patterns.wallMaterial = assets.wallMaterial;
+    patterns.paintPattern = assets.settings.patterns.paint;
+    patterns.wallPattern = assets.settings.patterns.wall;
     ShopPanel::Build(world, *screen.canvas, assets.settings);
     DailyGiftBadge::Build(world, *screen.canvas, assets.settings);
     NextSkinStrip::Build(world, *screen.canvas, assets.settings);

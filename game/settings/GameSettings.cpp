@@ -158,6 +158,7 @@ Result<GameSettings> GameSettings::Read(ContentFile& content)
     ReadCores(content, settings.cores);
     ReadThemes(content, settings.themes);
     content.ReadColor("unpaintedColor", settings.unpaintedColor);
+    PatternSettings::Read(content, settings.patterns);
     TextTable::ReadText(content, "hud.levelCaption", settings.hud.levelCaption);
     content.Read("hud.levelTextSize", settings.hud.levelTextSize, 8.0f, 200.0f);
     content.ReadColor("hud.levelTextColor", settings.hud.levelTextColor);
@@ -212,7 +213,7 @@ std::vector<ChangeColor::ColorKit> GameSettings::DefaultThemes()
 {
     return {
         {Hex(0xFF6B5B), Hex(0xFFD166), Hex(0x3D405B), Hex(0xF2CC8F), Hex(0xF7A072), Hex(0xFDE2C5)},
-        {Hex(0x2EC4B6), Hex(0xFF9F1C), Hex(0x264653), Hex(0xA8DADC), Hex(0x7FD1E8), Hex(0xE0F7F4)}};
+        {Hex(0x259D92), Hex(0xFF9F1C), Hex(0x264653), Hex(0xA8DADC), Hex(0x7FD1E8), Hex(0xE0F7F4)}};
 }
 
 }  // namespace spinshot

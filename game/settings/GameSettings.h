@@ -18,6 +18,7 @@
 #include "game/settings/InterfaceSettings.h"
 #include "game/settings/MenuSettings.h"
 #include "game/settings/NextSkinSettings.h"
+#include "game/settings/PatternSettings.h"
 #include "game/settings/PauseSettings.h"
 #include "game/settings/RecordsSettings.h"
 #include "game/settings/SecondChanceSettings.h"
@@ -105,6 +106,7 @@ struct GameSettings
     // Segments show it until painted; it must differ from every theme's segment colour, or a
     // first hit would count as a hit on a painted segment.
     Color unpaintedColor{0.91f, 0.89f, 0.85f, 1.0f};
+    PatternSettings patterns;
     HudSettings hud;
     InterfaceSettings interface;
     CoinSettings coins;

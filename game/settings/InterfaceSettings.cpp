@@ -29,7 +29,7 @@ void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
         {"reward", &out.icons.reward},       {"restart", &out.icons.restart},
         {"sound", &out.icons.sound},         {"music", &out.icons.music},
         {"close", &out.icons.close},         {"switchedOff", &out.icons.switchedOff},
-        {"stars", &out.icons.stars}};
+        {"stars", &out.icons.stars},         {"patterns", &out.icons.patterns}};
     for (auto [name, icon] : icons)
         content.Read(std::string("interface.icons.") + name, *icon);
     // A press that grows the button, or one that shrinks it out of sight, reads as a fault.
@@ -39,6 +39,7 @@ void InterfaceSettings::Read(ContentFile& content, InterfaceSettings& out)
     content.Read("interface.press.pressedShade", out.press.pressedShade, 0.3f, 1.0f);
     TextTable::ReadText(content, "interface.shopTitle", out.shopTitle);
     TextTable::ReadText(content, "interface.nextLevelText", out.nextLevelText);
+    TextTable::ReadText(content, "interface.patternsText", out.patternsText);
     content.ReadColor("interface.buttonColor", out.buttonColor);
     content.ReadColor("interface.iconColor", out.iconColor);
     content.ReadColor("interface.shadowColor", out.shadowColor);

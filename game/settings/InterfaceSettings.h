@@ -25,6 +25,7 @@ struct ButtonIcons
     std::string restart = "\uE042";            // replay
     std::string sound = "\uE050";              // volume_up
     std::string music = "\uE405";              // music_note
+    std::string patterns = "\uE421";           // texture: the paint patterns' switch
     std::string close = "\uE5CD";              // close
     std::string switchedOff = "\uE5CD";        // close, over a switch that is off
     std::string stars = "\u2605\u2605\u2605";  // ★★★ over the level-complete title
@@ -50,6 +51,7 @@ struct InterfaceSettings
     PressSettings press;
     LocElement shopTitle{"", "Магазин", "Shop"};
     LocElement nextLevelText{"", "Дальше", "Next level"};
+    LocElement patternsText{"", "Узоры", "Patterns"};  // beside the paint patterns' switch
     Color buttonColor{1.0f, 1.0f, 1.0f, 0.92f};
     Color iconColor{0.2f, 0.22f, 0.3f, 1.0f};
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.18f};    // a soft disc under each button

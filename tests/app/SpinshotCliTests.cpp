@@ -126,5 +126,44 @@ TEST_F(SpinshotCli, BotPlaysFiveLevelsThroughThePointerQueue)
     EXPECT_EQ(expectedLevel, 6) << run.output;
 }
 
+// The paint patterns change only the look: from the same stored progress and seed the bot
+// plays levels with pre-painted tiers and walls shot for shot the same with them on as off.
+TEST_F(SpinshotCli, PaintPatternsLeaveTheGamesOutcomeAsItWas)
+{
+    auto play = [this](int patterns) {
+        std::filesystem::path folder = dataDir / ("patterns" + std::to_string(patterns));
+        std::filesystem::create_directories(folder);
+        {
+            auto seeded = SqlitePreferenceStore::Open(folder);
+            EXPECT_TRUE(seeded.Ok()) << seeded.Error();
+            if (!seeded.Ok())
+                return std::string();
+            seeded.Value()->SetInt("spinshot.Level", 13);
+            seeded.Value()->SetInt("spinshot.PaintPatterns", patterns);
+            seeded.Value()->Commit();
+        }
+        RunResult run = RunSpinshot(
+            "--headless --autoplay --levels 2 --seed 11 --stats --data-dir " + folder.string());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        auto store = SqlitePreferenceStore::Open(folder);
+        EXPECT_TRUE(store.Ok()) << store.Error();
+        if (store.Ok()) {
+            EXPECT_EQ(store.Value()->GetInt("spinshot.PaintPatterns", -1), patterns);
+        }
+        std::string stats;
+        std::istringstream lines(run.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("level ", 0) == 0 || line.rfind("total: ", 0) == 0)
+                stats += line + "\n";
+        return stats;
+    };
+    std::string plain = play(0);
+    std::string marked = play(1);
+    EXPECT_NE(plain.find("level 13: stages 3,"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("level 14: "), std::string::npos) << plain;
+    EXPECT_NE(plain.find("total: levels 2,"), std::string::npos) << plain;
+    EXPECT_EQ(marked, plain);
+}
+
 }  // namespace
 }  // namespace spinshot

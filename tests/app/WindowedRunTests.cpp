@@ -284,6 +284,55 @@ TEST_F(SpinshotWindow, FixedStepRunsOfOneSeedOnCopiesOfOneDataFolderDrawTheSameP
     EXPECT_GT(DifferentPixels(*a, *at300), 0u) << "the game did not move from frame 300 to 900";
 }
 
+// The paint patterns show on the tower and its walls, and change nothing else: on one seed and
+// one stored level (13, whose second stage stands pre-painted tiers among its walls) the bot's
+// run draws the same HUD and scenery with them on as off, and the tower differs.
+TEST_F(SpinshotWindow, PaintPatternsChangeTheTowersLookAndNothingElse)
+{
+    auto picture = [this](int patterns) {
+        std::filesystem::path data = folder / ("patterns" + std::to_string(patterns));
+        {
+            auto store = SqlitePreferenceStore::Open(data);
+            EXPECT_TRUE(store.Ok()) << store.Error();
+            if (!store.Ok())
+                return std::optional<Picture>();
+            store.Value()->SetInt("spinshot.PrivacyPolicyOnStart", 1);
+            store.Value()->SetInt("spinshot.GameScreen", 1);
+            store.Value()->SetInt("spinshot.Level", 13);
+            store.Value()->SetInt("spinshot.PaintPatterns", patterns);
+            store.Value()->Commit();
+        }
+        std::filesystem::path shot = folder / ("patterns" + std::to_string(patterns) + ".png");
+        RunResult run = RunSpinshot("--fixed-step --autoplay --seed 5 --frames 20000 --size 540x960"
+                                    " --data-dir " +
+                                    data.string() + " --screenshot-at ready2+20:" + shot.string());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return ReadPng(shot);
+    };
+    // One after the other: a window opening beside a running one takes its focus, and a game
+    // whose window loses the focus pauses.
+    std::optional<Picture> plain = picture(0);
+    std::optional<Picture> marked = picture(1);
+    ASSERT_TRUE(plain && marked) << "a picture is missing";
+    ASSERT_EQ(plain->width, marked->width);
+    ASSERT_EQ(plain->pixels.size(), marked->pixels.size());
+    EXPECT_GT(DifferentPixels(*plain, *marked), plain->pixels.size() / 200)
+        << "the patterns do not show";
+    // The HUD's band at the top and the road and tank at the bottom are pixel for pixel the
+    // same: the game went the same way.
+    auto rowsDiffer = [&](int from, int to) {
+        std::size_t different = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < plain->width; ++x) {
+                std::size_t i = static_cast<std::size_t>(y) * plain->width + x;
+                different += plain->pixels[i] != marked->pixels[i] ? 1 : 0;
+            }
+        return different;
+    };
+    EXPECT_EQ(rowsDiffer(0, plain->height / 8), 0u);
+    EXPECT_EQ(rowsDiffer(plain->height * 3 / 4, plain->height), 0u);
+}
+
 // One run takes each picture at its moment, a clip from another, and ends at its last picture:
 // the bot has not yet won level 1 when the offer after its planned miss is taken.
 TEST_F(SpinshotWindow, PicturesAtMomentsAndAClipComeFromOneRunThatEndsAtTheLast)

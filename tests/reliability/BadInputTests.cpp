@@ -550,6 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredValueCase{"MoneyNegative", "Money", -5, 0, 1000},
                     StoredValueCase{"MoneySmallestInt", "Money", -2147483647 - 1, 0, 1000},
                     StoredValueCase{"SoundSwitchOddValue", "SoundOn", 7, 1, 1},
+                    StoredValueCase{"PatternsSwitchOddValue", "PaintPatterns", 7, 1, 1},
                     StoredValueCase{"SkinNotOwned", "CurrentSkin", 40, 0, 0}),
     [](const testing::TestParamInfo<StoredValueCase>& info) { return info.param.name; });
 

@@ -21,6 +21,7 @@
 #include "game/shop/NextSkinBar.h"
 #include "game/shop/SnapScrolling.h"
 #include "game/ui/BackToMenu.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/PrivacyPolicyOnStart.h"
 #include "game/ui/Rate.h"
 #include "game/ui/SocialLink.h"
@@ -298,6 +299,8 @@ void MonkeyPlayer::PlanPlay()
             : nullptr;
     const Button* sound = switches != nullptr ? switches->soundButton.Get() : nullptr;
     const Button* music = switches != nullptr ? switches->musicButton.Get() : nullptr;
+    const PatternSwitch* patternSwitch = lookup.Find<PatternSwitch>();
+    const Button* patterns = patternSwitch != nullptr ? patternSwitch->button.Get() : nullptr;
     auto tap = [this] { return Uniform(0.02, 0.12); };
     auto button = [&](double weight, const Button* pressed) {
         return Choice{Visible(pressed) ? weight : 0.0, pressed, [&, pressed] {
@@ -324,6 +327,7 @@ void MonkeyPlayer::PlanPlay()
         button(2.0, ui.menuToggleButton.Get()),
         button(3.0, sound),
         button(3.0, music),
+        button(3.0, patterns),
         button(startShown ? 15.0 : 1.5, ui.shopButton.Get()),
         button(startShown ? 5.0 : 1.0, ui.rewardButton.Get()),
         button(0.5, ui.spareButton.Get()),

@@ -1,9 +1,9 @@
 // The careless bot behind --autoplay --monkey: it plays as a person who does not wait for the
 // game. It taps at random intervals, double taps, holds for up to three seconds, presses every
-// button on screen at random moments and during fades (the menu and its sound and music
-// switches, the records and their close, the shop, its carousel and its buy and select button,
-// the coins video, restart, home, next level and the next skin's bar, the offer's buttons, the
-// ads' close buttons, the rate stars, the consent),
+// button on screen at random moments and during fades (the menu and its sound, music and paint
+// patterns switches, the records and their close, the shop, its carousel and its buy and select
+// button, the coins video, restart, home, next level and the next skin's bar, the offer's
+// buttons, the ads' close buttons, the rate stars, the consent),
 // and goes back home or restarts now and then. It never presses a button that leaves the game
 // (the links, the policy, an advertiser, a banner, a rating sent to the store) nor one that
 // quits it (decline). Most of its shots still wait for ShotAim, so that levels complete.

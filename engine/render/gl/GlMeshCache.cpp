@@ -45,6 +45,8 @@ void GlMeshCache::PointInstances(std::size_t first, std::size_t stride)
             Offset(base + offsetof(DrawInstance, model) + column * sizeof(glm::vec4)));
     glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
                           Offset(base + offsetof(DrawInstance, color)));
+    glVertexAttribPointer(kPatternAttribute, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          Offset(base + offsetof(DrawInstance, pattern)));
 }
 
 void GlMeshCache::DropUnused()
@@ -100,7 +102,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GLuint instanceBuffer, Entry& entry)
     // The instance attributes read the shared instance buffer; each draw points them at its
     // batch.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (GLuint location = kModelAttribute; location <= kColorAttribute; ++location) {
+    for (GLuint location = kModelAttribute; location <= kPatternAttribute; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }

@@ -1,6 +1,6 @@
 // The GPU copies of meshes: each mesh is uploaded once, the first time it is drawn, and kept
-// while its MeshRef lives. The vertex array also reads the per-instance model matrix and
-// colour from GlRenderer's instance buffer. GlRenderer calls it in the frame's render phase.
+// while its MeshRef lives. The vertex array also reads the per-instance model matrix, colour
+// and pattern from GlRenderer's instance buffer. GlRenderer calls it in the frame's render phase.
 #pragma once
 
 #include "engine/render/Mesh.h"
@@ -20,6 +20,7 @@ public:
     static constexpr GLuint kNormalAttribute = 1;
     static constexpr GLuint kModelAttribute = 2;  // four columns: 2 to 5
     static constexpr GLuint kColorAttribute = 6;
+    static constexpr GLuint kPatternAttribute = 7;
 
     struct Uploaded
     {

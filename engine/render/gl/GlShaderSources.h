@@ -4,9 +4,10 @@
 
 namespace spinshot::glsl {
 
-// Lit, shadowed meshes. Instances carry the model matrix (columns at 2 to 5) and the colour (6).
+// Lit, shadowed meshes. Instances carry the model matrix (columns at 2 to 5), the colour (6)
+// and the surface pattern (7: kind, width, angle in radians, contrast; see SurfacePattern).
 // Faces are flat, so the light of a face is worked out once per vertex and not interpolated;
-// a fragment adds only its shadow and fog.
+// a fragment adds only its pattern, its shadow and fog.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,6 +16,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aPattern;
 
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
@@ -26,8 +28,11 @@ uniform vec3 uCameraPosition;
 uniform vec2 uFog;
 uniform vec2 uDepthFog;
 
-flat out vec3 vAmbientLight;  // the colour under ambient light alone
+flat out vec3 vColor;
+flat out vec4 vPattern;
+flat out vec3 vAmbientLight;  // the light on the face from the sky alone
 flat out vec3 vSunLight;      // what the sun adds where it is not shadowed
+out vec3 vLocal;              // the mesh's own coordinates, which the pattern is drawn in
 out vec3 vShadow;
 out float vFog;
 
@@ -43,8 +48,11 @@ void main()
     float facing = max(dot(normal, uToLight), 0.0);
     // A little more ambient light from the sky than from the ground.
     float sky = mix(0.8, 1.08, normal.y * 0.5 + 0.5);
-    vAmbientLight = aColor.rgb * uAmbient * sky;
-    vSunLight = aColor.rgb * uLightColor * facing;
+    vColor = aColor.rgb;
+    vPattern = aPattern;
+    vAmbientLight = uAmbient * sky;
+    vSunLight = uLightColor * facing;
+    vLocal = aPosition;
     // Looking the shadow up a little off the surface keeps lit faces free of acne; the sun's
     // projection is orthographic, so no division is needed.
     vShadow = (uLightViewProjection * vec4(world.xyz + normal * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
@@ -56,8 +64,11 @@ void main()
 )";
 
 inline constexpr const char* kLitFragment = R"(
+flat in vec3 vColor;
+flat in vec4 vPattern;
 flat in vec3 vAmbientLight;
 flat in vec3 vSunLight;
+in vec3 vLocal;
 in vec3 vShadow;
 in float vFog;
 
@@ -88,13 +99,46 @@ float Sunlight()
     return mix(sum * 0.25, 1.0, smoothstep(0.8, 1.0, edge));
 }
 
+// How much of the pattern's mark covers this fragment, 0 to 1, smoothed over about a pixel.
+float PatternMark()
+{
+    int kind = int(vPattern.x + 0.5);
+    if (kind == 0 || vPattern.y <= 0.0)
+        return 0.0;
+    // In widths: across is the arc length around the vertical axis, up the height.
+    vec2 surface = vec2(atan(vLocal.z, vLocal.x) * length(vLocal.xz), vLocal.y) / vPattern.y;
+    vec2 along = vec2(cos(vPattern.z), sin(vPattern.z));
+    // Negative inside a mark, in widths.
+    float inside;
+    if (kind == 1) {
+        // Bands one width wide, one width apart.
+        float across = dot(surface, vec2(-along.y, along.x)) * 0.5;
+        inside = (abs(fract(across) - 0.5) - 0.25) * 2.0;
+    } else {
+        // Dots one width across, on a lattice of cells two widths wide along the angle.
+        vec2 cell = vec2(dot(surface, along), dot(surface, vec2(-along.y, along.x))) * 0.5;
+        inside = length(fract(cell) - 0.5) * 2.0 - 0.5;
+    }
+    float pixel = max(fwidth(inside), 1e-4);
+    return 1.0 - smoothstep(-0.5 * pixel, 0.5 * pixel, inside);
+}
+
 void main()
 {
-    vec3 color = vAmbientLight;
+    vec3 albedo = vColor;
+    float mark = PatternMark();
+    if (mark > 0.0) {
+        // Light colours take a darker shade, dark ones a lighter one, so marks show on both.
+        float luma = dot(vColor, vec3(0.2126, 0.7152, 0.0722));
+        vec3 shade = mix(vColor, luma > 0.4 ? vec3(0.0) : vec3(1.0), clamp(vPattern.w, 0.0, 1.0));
+        albedo = mix(vColor, shade, mark);
+    }
+    vec3 light = vAmbientLight;
     if (uShadowStrength > 0.0 && dot(vSunLight, vSunLight) > 0.0)
-        color += vSunLight * mix(1.0, Sunlight(), uShadowStrength);
+        light += vSunLight * mix(1.0, Sunlight(), uShadowStrength);
     else
-        color += vSunLight;
+        light += vSunLight;
+    vec3 color = albedo * light;
     vec3 background = mix(uBackgroundBottom, uBackgroundTop, gl_FragCoord.y / uTargetHeight);
     fragColor = vec4(mix(color, background, vFog), 1.0);
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace spinshot {
 namespace {
@@ -140,6 +141,43 @@ TEST_F(DrawListTest, InstancesCarryEachObjectsOwnColourAndPlace)
     glm::vec3 expected = painted.GetTransform().Position();
     EXPECT_LT(glm::length(paintedPlace - expected), 1e-5f);
     EXPECT_FLOAT_EQ(expected.y, kTierStep) << "the second tier's segment";
+}
+
+// A material's pattern rides on each of its instances and splits no batch: painted segments
+// with stripes are drawn in the same call as unpainted ones without, and a pattern laid on the
+// shared material later shows in the next gather.
+TEST_F(DrawListTest, InstancesCarryTheirMaterialsPatternInTheSameBatch)
+{
+    BuildStage(2);
+    MaterialRef paint = MakeMaterial("Sigment", Color(1.0f, 0.4f, 0.35f, 1.0f));
+    std::vector<MeshRenderer*> renderers = world.FindObjectsOfType<MeshRenderer>();
+    for (int k : {20, 21, 30})
+        renderers[static_cast<std::size_t>(k)]->material = paint;
+    Gather();
+    ASSERT_EQ(list.Batches().size(), 3u);
+    for (const DrawInstance& instance : list.Instances())
+        EXPECT_EQ(instance.pattern, glm::vec4(0.0f));
+
+    paint->pattern = {PatternKind::Stripes, 0.07f, 45.0f, 0.5f};
+    Gather();
+    EXPECT_EQ(list.Batches().size(), 3u);
+    const DrawBatch* segments = BatchOf(segment);
+    ASSERT_NE(segments, nullptr);
+    int striped = 0;
+    for (int k = 0; k < segments->instanceCount; ++k) {
+        const DrawInstance& instance = list.Instances()[segments->firstInstance + k];
+        bool painted = ColorDistanceSquared(instance.color, paint->GetColor()) < 1e-10f;
+        if (!painted) {
+            EXPECT_EQ(instance.pattern, glm::vec4(0.0f));
+            continue;
+        }
+        ++striped;
+        EXPECT_EQ(instance.pattern.x, static_cast<float>(PatternKind::Stripes));
+        EXPECT_FLOAT_EQ(instance.pattern.y, 0.07f);
+        EXPECT_FLOAT_EQ(instance.pattern.z, glm::radians(45.0f));
+        EXPECT_FLOAT_EQ(instance.pattern.w, 0.5f);
+    }
+    EXPECT_EQ(striped, 3);
 }
 
 TEST_F(DrawListTest, AFlashIsLaidOverTheDrawnColourButNotOverTheShownOne)

@@ -1,9 +1,9 @@
 // The game screen's buttons and panels in the real game scene, pressed through the pointer queue
 // as a finger presses them: the look of every button's press, which buttons show while playing,
 // in the drop-down menu and on the start overlay on three screens, that a press on one never
-// reaches the firing surface, the menu's sound switch kept across a reload, the links, the
-// shop's close button, the level-complete panel's next level button and the start hint kept
-// clear of the tank.
+// reaches the firing surface, the menu's sound and paint patterns switches kept across a
+// reload, the links, the shop's close button, the level-complete panel's next level button and
+// the start hint kept clear of the tank.
 #include "game/scenes/GameButtons.h"
 
 #include "engine/audio/SilentAudioSystem.h"
@@ -26,6 +26,9 @@
 #include "game/settings/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shop/MoneyController.h"
+#include "game/tower/ChangeColor.h"
+#include "game/tower/SigmentController.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/SoundSwitches.h"
 #include "game/ui/StartHint.h"
 #include "game/ui/UIController.h"
@@ -175,6 +178,10 @@ const std::vector<PressCase> kPressCases{
      {"GameButtons", B::kMenuName, B::kMusicButtonName},
      "Icon",
      PressCase::Before::OpenMenu},
+    {"Patterns",
+     {"GameButtons", B::kMenuName, B::kPatternsButtonName},
+     "Icon",
+     PressCase::Before::OpenMenu},
     {"FirstLink",
      {"GameButtons", B::kMenuName, B::kFirstLinkButtonName},
      "Icon",
@@ -314,9 +321,9 @@ TEST_P(GameButtonsScreenTest, WhilePlayingOnlyTheMenuToggleAndTheRestartShow)
     EXPECT_LE(next.max.y, screen.y);
 }
 
-// The menu drops down under its toggle with the sound and music switches, the rate and
-// community links, the records' crown and the way home, all on the screen and clear of the
-// level's block.
+// The menu drops down under its toggle with the sound, music and paint patterns switches, the
+// rate and community links, the records' crown and the way home, all on the screen and clear of
+// the level's block, the patterns switch with its caption beside it.
 TEST_P(GameButtonsScreenTest, TheMenuHoldsTheSwitchesTheLinksTheRecordsAndTheWayHome)
 {
     glm::vec2 screen = GetParam();
@@ -324,20 +331,29 @@ TEST_P(GameButtonsScreenTest, TheMenuHoldsTheSwitchesTheLinksTheRecordsAndTheWay
     FirstShot();
     OpenMenu();
     EXPECT_EQ(ShownButtons(),
-              (std::vector<std::string>{B::kFirstLinkButtonName, B::kHomeButtonName,
-                                        B::kMenuButtonName, B::kMusicButtonName,
-                                        B::kRestartButtonName, B::kSecondLinkButtonName,
-                                        B::kSoundButtonName, B::kSpareButtonName}));
+              (std::vector<std::string>{
+                  B::kFirstLinkButtonName, B::kHomeButtonName, B::kMenuButtonName,
+                  B::kMusicButtonName, B::kPatternsButtonName, B::kRestartButtonName,
+                  B::kSecondLinkButtonName, B::kSoundButtonName, B::kSpareButtonName}));
     Rect level = ScreenRectOf(HudBlockOf(GameController::Instance().levelText->GetGameObject()));
     Rect menu = ScreenRectOf(*Find({"GameButtons", B::kMenuName}));
     EXPECT_FALSE(Overlap(menu, level));
     EXPECT_GT(menu.min.y, ScreenRectOf(Button(B::kMenuButtonName)).max.y);
     EXPECT_LE(menu.max.y, screen.y);
-    for (const char* name : {B::kSoundButtonName, B::kMusicButtonName, B::kFirstLinkButtonName,
-                             B::kSecondLinkButtonName, B::kSpareButtonName, B::kHomeButtonName}) {
+    for (const char* name :
+         {B::kSoundButtonName, B::kMusicButtonName, B::kPatternsButtonName, B::kFirstLinkButtonName,
+          B::kSecondLinkButtonName, B::kSpareButtonName, B::kHomeButtonName}) {
         GameObject& item = MenuItem(name);
         EXPECT_EQ(events.RaycastTop(CentreOf(item)), &item) << name;
     }
+    GameObject& caption = *Find({"GameButtons", B::kMenuName, B::kPatternsButtonName, "Caption"});
+    Rect captionRect = ScreenRectOf(caption);
+    EXPECT_GT(captionRect.min.x, menu.max.x) << "beside the menu, not over its buttons";
+    EXPECT_LE(captionRect.max.x, screen.x);
+    EXPECT_FALSE(Overlap(captionRect, level));
+    EXPECT_EQ(PanelGroup::EffectiveOf(caption).alpha, 1.0f) << "shown with the menu";
+    const Text& text = *caption.GetTransform().Find("Text")->GetGameObject().GetComponent<Text>();
+    EXPECT_EQ(text.text, settings.interface.patternsText.engText);
 }
 
 // Before the first shot the start overlay offers the shop and coins for a video in its bottom
@@ -402,7 +418,7 @@ TEST_P(GameButtonsPressTest, APressOnTheButtonNeverReachesTheFiringSurface)
 
 INSTANTIATE_TEST_SUITE_P(
     ScreenButtons, GameButtonsPressTest,
-    testing::ValuesIn(std::vector<PressCase>(kPressCases.begin(), kPressCases.begin() + 9)),
+    testing::ValuesIn(std::vector<PressCase>(kPressCases.begin(), kPressCases.begin() + 10)),
     [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameButtonsTest, APressBesideTheButtonsReachesTheFiringSurface)
@@ -441,6 +457,56 @@ TEST_F(GameButtonsTest, TheSoundSwitchIsKeptAcrossAReload)
     EXPECT_EQ(audio.Volume(AudioBus::Music), 1.0f);
     EXPECT_TRUE(switches->soundOffMark->ActiveSelf());
     EXPECT_FALSE(switches->musicOffMark->ActiveSelf());
+}
+
+// Off at first. A press lays stripes on the paint and dots on the walls (never on the
+// unpainted segments, and never a change of colour, which shots decide by), saves the choice,
+// and the reloaded scene keeps it; a second press takes the patterns away again.
+TEST_F(GameButtonsTest, ThePatternsSwitchMarksPaintAndWallsAndIsKeptAcrossAReload)
+{
+    Load();
+    auto kinds = [] {
+        const ChangeColor& colors = ChangeColor::Instance();
+        return std::vector<PatternKind>{colors.segmentMaterial->pattern.kind,
+                                        colors.wallMaterial->pattern.kind};
+    };
+    const std::string key = std::string(GameScene::kSaveKeyPrefix) + PatternSwitch::kKey;
+    ASSERT_EQ(kinds(), (std::vector<PatternKind>{PatternKind::None, PatternKind::None}));
+    const PatternSwitch* patterns = world.FindObjectOfType<PatternSwitch>();
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_TRUE(patterns->offMark->ActiveSelf());
+    SigmentController& segment = *world.FindObjectOfType<SigmentController>();
+    const MaterialRef unpainted = segment.startMaterial;
+    const Color paint = ChangeColor::Instance().segmentMaterial->GetColor();
+    const Color wall = ChangeColor::Instance().wallMaterial->GetColor();
+
+    OpenMenu();
+    Tap(MenuItem(B::kPatternsButtonName));
+    EXPECT_EQ(kinds(), (std::vector<PatternKind>{PatternKind::Stripes, PatternKind::Dots}));
+    EXPECT_EQ(ChangeColor::Instance().segmentMaterial->pattern.widthUnits,
+              settings.patterns.paint.widthUnits);
+    EXPECT_EQ(ChangeColor::Instance().wallMaterial->pattern.contrast,
+              settings.patterns.wall.contrast);
+    EXPECT_EQ(unpainted->pattern.kind, PatternKind::None);
+    EXPECT_EQ(ChangeColor::Instance().segmentMaterial->GetColor(), paint);
+    EXPECT_EQ(ChangeColor::Instance().wallMaterial->GetColor(), wall);
+    EXPECT_EQ(store.GetInt(key, -1), 1);
+    EXPECT_FALSE(patterns->offMark->ActiveSelf());
+
+    // A restart loads the scene again over the same shared materials.
+    Tap(CentreOf(Button(B::kRestartButtonName)));
+    Step();
+    patterns = world.FindObjectOfType<PatternSwitch>();
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_TRUE(patterns->On());
+    EXPECT_FALSE(patterns->offMark->ActiveSelf());
+    EXPECT_EQ(kinds(), (std::vector<PatternKind>{PatternKind::Stripes, PatternKind::Dots}));
+
+    OpenMenu();
+    Tap(MenuItem(B::kPatternsButtonName));
+    EXPECT_EQ(kinds(), (std::vector<PatternKind>{PatternKind::None, PatternKind::None}));
+    EXPECT_EQ(store.GetInt(key, -1), 0);
+    EXPECT_TRUE(patterns->offMark->ActiveSelf());
 }
 
 TEST_F(GameButtonsTest, TheMenusLinksOpenTheAddressesOfTheSettings)

@@ -113,6 +113,22 @@ TEST(GameSettings, ShippedFileLoadsWithEveryValueItSets)
         EXPECT_EQ(GameModels::kCoreShapeNames[static_cast<std::size_t>(settings.cores[i])],
                   file["cores"][i].get<std::string>());
     EXPECT_EQ(settings.unpaintedColor, FromHex(file["unpaintedColor"]));
+    for (auto [name, pattern] : {std::pair{"stripes", &settings.patterns.paint},
+                                 std::pair{"wallDots", &settings.patterns.wall}}) {
+        SCOPED_TRACE(name);
+        const nlohmann::json& entry = file["paintPatterns"][name];
+        EXPECT_FLOAT_EQ(pattern->widthUnits, entry["width"].get<float>());
+        EXPECT_FLOAT_EQ(pattern->angleDegrees, entry["angle"].get<float>());
+        EXPECT_FLOAT_EQ(pattern->contrast, entry["contrast"].get<float>());
+    }
+    EXPECT_EQ(settings.patterns.paint.kind, PatternKind::Stripes);
+    EXPECT_EQ(settings.patterns.wall.kind, PatternKind::Dots);
+    EXPECT_EQ(settings.interface.patternsText.engText,
+              file["interface"]["patternsText"]["en"].get<std::string>());
+    EXPECT_EQ(settings.interface.patternsText.rusText,
+              file["interface"]["patternsText"]["ru"].get<std::string>());
+    EXPECT_EQ(settings.interface.icons.patterns,
+              file["interface"]["icons"]["patterns"].get<std::string>());
     EXPECT_EQ(settings.hud.levelCaption.engText,
               file["hud"]["levelCaption"]["en"].get<std::string>());
     EXPECT_EQ(settings.hud.levelCaption.rusText,
@@ -239,6 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "4 core shapes"},
         BadValueCase{"UnknownCore", R"({"cores": ["gem", "dome", "spire", "blob"]})", "cores.3",
                      "one of gem, dome"},
+        BadValueCase{"StripesTooFaintToTell",
+                     R"({"paintPatterns": {"stripes": {"contrast": 0.05}}})",
+                     "paintPatterns.stripes.contrast", "a number from"},
+        BadValueCase{"DotsWiderThanAWall", R"({"paintPatterns": {"wallDots": {"width": 0.6}}})",
+                     "paintPatterns.wallDots.width", "a number from"},
+        BadValueCase{"MisspeltPatternKey", R"({"paintPatterns": {"stripes": {"widht": 0.1}}})",
+                     "paintPatterns.stripes.widht", "expected one of"},
         BadValueCase{"NoThemes", R"({"themes": []})", "themes", "at least one theme"},
         BadValueCase{"ThemeWithoutWall",
                      R"({"themes": [{"sigment": "#FF0000", "smallSigment": "#FFD166",

@@ -21,6 +21,7 @@
 #include "game/settings/GameSettings.h"
 #include "game/shooting/ShootingPlayer.h"
 #include "game/shop/SnapScrolling.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/SoundSwitches.h"
 #include "game/ui/UIController.h"
 #include "tests/common/WorldFixture.h"
@@ -118,6 +119,9 @@ protected:
             if (!switches->MusicOn())
                 seen.Count("music off");
         }
+        if (const auto* patterns = world.FindObjectOfType<PatternSwitch>();
+            patterns && patterns->On())
+            seen.Count("patterns on");
         if (ui.shopGroup->Alpha() >= 1.0f)
             seen.Count("shop shown");
         if (ui.recordsGroup->Alpha() >= 1.0f)
@@ -145,8 +149,8 @@ protected:
     bool SeenAll() const
     {
         for (const char* what : {"restart", "home", "hold", "video", "menu open", "sound off",
-                                 "music off", "records shown", "shop shown", "carousel moved",
-                                 "level", "offer answered", "double tap"})
+                                 "music off", "patterns on", "records shown", "shop shown",
+                                 "carousel moved", "level", "offer answered", "double tap"})
             if (seen[what] == 0)
                 return false;
         return store.HasKey(std::string(kPrefix) + "CurrentSkin") &&

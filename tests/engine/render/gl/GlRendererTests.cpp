@@ -17,6 +17,7 @@
 #include "game/tower/ChangeColor.h"
 #include "game/tower/CreateTower.h"
 #include "game/tower/SigmentController.h"
+#include "game/ui/PatternSwitch.h"
 #include "tests/common/GlTestWindow.h"
 #include "tests/common/WorldFixture.h"
 #include "tests/game/scenes/ShippedContent.h"
@@ -313,6 +314,91 @@ TEST_P(GlRendererTest, DrawCallsWithFortyTiersEqualThoseWithTwo)
     EXPECT_EQ(renderer->DrawCallsLastFrame(), twoTiers);
     EXPECT_GT(twoTiers, 0);
     EXPECT_LT(twoTiers, 40) << "objects sharing a mesh are drawn together";
+}
+
+// The pixels around a point of a capture, a square of `half` pixels either side.
+std::vector<glm::vec3> Patch(const RgbaImage& image, glm::ivec2 centre, int half)
+{
+    std::vector<glm::vec3> pixels;
+    for (int y = centre.y - half; y <= centre.y + half; ++y)
+        for (int x = centre.x - half; x <= centre.x + half; ++x)
+            if (x >= 0 && x < image.width && y >= 0 && y < image.height)
+                pixels.push_back(PixelAt(image, x, y));
+    return pixels;
+}
+
+// The share of a patch's pixels that changed clearly from one capture to the other.
+float ChangedShare(const std::vector<glm::vec3>& before, const std::vector<glm::vec3>& after)
+{
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        changed += glm::length(after[i] - before[i]) > 0.08f ? 1 : 0;
+    return before.empty() ? 0.0f : static_cast<float>(changed) / static_cast<float>(before.size());
+}
+
+// The paint patterns' switch marks a painted segment's face with stripes (part of it in a
+// darker shade, part as before) and the walls with dots, leaves unpainted segments as they
+// were, and draws it all in the same draw calls.
+TEST_P(GlRendererTest, PaintPatternsMarkPaintAndWallsWithoutADrawCallMore)
+{
+    LoadSettled(13);
+    Transform& tier = TierAbove(1);
+    std::vector<Transform*> facing;
+    for (int k = 0; k < tier.ChildCount(); ++k)
+        if (FacesCamera(tier.Child(k)))
+            facing.push_back(&tier.Child(k));
+    ASSERT_GE(facing.size(), 2u);
+    Transform& painted = *facing.front();
+    Transform& unpainted = *facing.back();
+    painted.GetGameObject().GetComponent<SigmentController>()->Paint(Colors().segmentMaterial);
+    // A wall of this stage's piece (the next piece's walls wait further down the road) whose
+    // outer face looks at the camera.
+    Transform& piece = *GameController::Instance().Tower()->GetTransform().Parent();
+    const Transform* wall = nullptr;
+    glm::vec3 wallFace(0.0f);
+    for (std::size_t ring = 0; ring < SceneLayout::kWallRings.size(); ++ring) {
+        const Transform* walls = piece.Find("Wall" + std::to_string(ring + 1));
+        if (walls == nullptr || !walls->GetGameObject().ActiveInHierarchy())
+            continue;
+        for (const Transform* arc : walls->Children()) {
+            glm::vec3 face = arc->TransformPoint(
+                {0.0f, 0.5f * SceneLayout::kWallTop, SceneLayout::kWallRings[ring].outerRadius});
+            glm::vec3 toCamera = glm::normalize(camera->GetTransform().Position() - face);
+            if (glm::dot(arc->Forward(), toCamera) > 0.7f) {
+                wall = arc;
+                wallFace = face;
+            }
+        }
+    }
+    ASSERT_NE(wall, nullptr) << "a wall faces the camera at level 13";
+    PatternSwitch& patterns = *world.FindObjectOfType<PatternSwitch>();
+    ASSERT_FALSE(patterns.On());
+
+    RgbaImage plain = Capture();
+    int plainCalls = renderer->DrawCallsLastFrame();
+    patterns.Toggle();
+    RgbaImage marked = Capture();
+    EXPECT_EQ(renderer->DrawCallsLastFrame(), plainCalls);
+
+    constexpr int kHalf = 8;
+    glm::ivec2 paintAt = PixelOf(FaceCentre(painted), plain);
+    float paintChanged = ChangedShare(Patch(plain, paintAt, kHalf), Patch(marked, paintAt, kHalf));
+    EXPECT_GT(paintChanged, 0.25f) << "stripes over the paint";
+    EXPECT_LT(paintChanged, 0.75f) << "stripes, not a new colour";
+
+    glm::ivec2 plainAt = PixelOf(FaceCentre(unpainted), plain);
+    EXPECT_EQ(ChangedShare(Patch(plain, plainAt, kHalf), Patch(marked, plainAt, kHalf)), 0.0f)
+        << "an unpainted segment never shows a pattern";
+
+    glm::ivec2 wallAt = PixelOf(wallFace, plain);
+    float wallChanged = ChangedShare(Patch(plain, wallAt, kHalf), Patch(marked, wallAt, kHalf));
+    EXPECT_GT(wallChanged, 0.05f) << "dots on the wall";
+    EXPECT_LT(wallChanged, 0.6f);
+
+    patterns.Toggle();
+    RgbaImage again = Capture();
+    EXPECT_EQ(ChangedShare(Patch(plain, paintAt, kHalf), Patch(again, paintAt, kHalf)), 0.0f)
+        << "switched off, the paint is plain again";
 }
 
 // The row shows one ball per hit still needed: scored hits leave their slots empty.
