@@ -330,7 +330,7 @@ void MonkeyPlayer::PlanPlay()
         button(3.0, patterns),
         button(startShown ? 15.0 : 1.5, ui.shopButton.Get()),
         button(startShown ? 5.0 : 1.0, ui.rewardButton.Get()),
-        button(0.5, ui.spareButton.Get()),
+        button(3.0, ui.spareButton.Get()),
         button(3.0, videoClose),
         mischief(1.0, ui.restartButton.Get()),
         mischief(3.0, homeButton),

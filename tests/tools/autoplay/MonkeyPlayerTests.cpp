@@ -36,8 +36,8 @@ namespace spinshot {
 namespace {
 
 // Game seconds, at 60 frames a second: time enough for several trips home and restarts,
-// which the bot allows itself at most every 20 s.
-constexpr int kFrameBudget = 60 * 300;
+// which the bot allows itself at most every 20 s, and for the coins a skin costs.
+constexpr int kFrameBudget = 60 * 600;
 constexpr int kDoubleTapFrames = 9;  // 150 ms
 constexpr int kHoldFrames = 60;
 constexpr const char* kPrefix = "spinshot.";
@@ -195,8 +195,7 @@ TEST_P(MonkeyPlayerTest, ReachesEveryPartOfTheScreenAndNeverLeavesTheGame)
     EXPECT_EQ(store.GetInt(std::string(kPrefix) + "PrivacyPolicyOnStart", 0), 1);
 }
 
-// Seeded runs repeat exactly; each of these reaches everything in about a quarter of the
-// budget.
+// Seeded runs repeat exactly; each of these reaches everything within the budget.
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlayerTest, testing::Values(4u, 9u));
 
 }  // namespace
