@@ -160,6 +160,10 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
                  "With --autoplay: before the first shot, open the menu and the Records panel, "
                  "look at them a moment and close both")
         ->needs(autoplay);
+    app.add_flag("--patterns", line.patterns,
+                 "With --autoplay: before the first shot, open the menu, turn the paint patterns "
+                 "on and close the menu")
+        ->needs(autoplay);
     app.add_option("--bot-misses", line.botMisses,
                    "With --autoplay: shots per level the bot fires at a painted segment on "
                    "purpose, to try the second chance (default 0)")
@@ -229,11 +233,10 @@ CommandLine CommandLine::Parse(int argc, char** argv, std::optional<int>& exitCo
         exitCode = 2;
         return line;
     }
-    if (line.monkey && (line.shop || line.records || line.botMisses > 0)) {
-        std::cerr << "spinshot: --shop, --records and --bot-misses steer the careful bot; "
-                     "--monkey visits the shop and the records and misses on its own: drop them "
-                     "or --monkey\nRun with --help "
-                     "for the options.\n";
+    if (line.monkey && (line.shop || line.records || line.patterns || line.botMisses > 0)) {
+        std::cerr << "spinshot: --shop, --records, --patterns and --bot-misses steer the careful "
+                     "bot; --monkey visits the shop, the records and the menu and misses on its "
+                     "own: drop them or --monkey\nRun with --help for the options.\n";
         exitCode = 2;
     }
     std::string unused;

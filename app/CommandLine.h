@@ -22,11 +22,12 @@ struct CommandLine
     std::string dataDir;
     std::string contentDir;
     bool autoplay = false;
-    int levels = 0;        // with autoplay: level completions to play, 0 for no limit
-    bool shop = false;     // with autoplay: buy and select a skin at the start of each level
-    bool records = false;  // with autoplay: look at the Records panel before the first shot
-    int botMisses = 0;     // with autoplay: shots per level failed on purpose
-    bool monkey = false;   // with autoplay: the careless bot instead of the careful one
+    int levels = 0;         // with autoplay: level completions to play, 0 for no limit
+    bool shop = false;      // with autoplay: buy and select a skin at the start of each level
+    bool records = false;   // with autoplay: look at the Records panel before the first shot
+    bool patterns = false;  // with autoplay: turn the paint patterns on before the first shot
+    int botMisses = 0;      // with autoplay: shots per level failed on purpose
+    bool monkey = false;    // with autoplay: the careless bot instead of the careful one
     bool stats = false;
     int windowWidth = 540;  // window coordinates; portrait by default
     int windowHeight = 960;

@@ -272,6 +272,7 @@ int GameRunner::Run()
             botSettings.tapPoint = pointers.ScreenSize() * glm::vec2(0.5f, 0.6f);
             botSettings.shop = commandLine.shop;
             botSettings.records = commandLine.records;
+            botSettings.patterns = commandLine.patterns;
             botSettings.missesPerLevel = commandLine.botMisses;
             if (commandLine.monkey)
                 monkey.emplace(world, pointers, botSettings, seed);

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Flags, SpinshotBadFlag,
                                          "--headless --ad-fill nan", "--headless --ad-delay -1",
                                          "--headless --ad-delay 61", "--headless --monkey",
                                          "--headless --autoplay --monkey --shop",
-                                         "--headless --autoplay --monkey --bot-misses 1"));
+                                         "--headless --autoplay --monkey --bot-misses 1",
+                                         "--headless --autoplay --monkey --patterns",
+                                         "--headless --patterns"));
 
 TEST_F(SpinshotCli, HeadlessRunSavesTheLevelAndExitsCleanly)
 {

@@ -18,6 +18,7 @@
 #include "game/shop/BlockContent.h"
 #include "game/shop/MoneyController.h"
 #include "game/shop/SnapScrolling.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/PrivacyPolicyOnStart.h"
 #include "game/ui/StartMenu.h"
 #include "game/ui/UIController.h"
@@ -52,6 +53,8 @@ constexpr int kShotAppearFrames = 3;
 // ten seconds gives up.
 constexpr int kRecordsLookFrames = 60;
 constexpr int kRecordsFrameBudget = 60 * 10;
+// Frames between the taps of turning the patterns on: a tap's release and the menu's answer.
+constexpr int kTapSettleFrames = 10;
 
 }  // namespace
 
@@ -289,6 +292,67 @@ bool AutoPlayer::LookAtRecords()
     return false;
 }
 
+bool AutoPlayer::TurnPatternsOn()
+{
+    using Step = PatternsStep;
+    if (!settings.patterns || patternsStep == Step::Done)
+        return false;
+    if (pressed || shopVisit.pressed)
+        return false;
+    const UIController* ui = lookup.Find<UIController>();
+    const PatternSwitch* patterns = lookup.Find<PatternSwitch>();
+    if (ui == nullptr || patterns == nullptr || !ui->menuToggleButton || !patterns->button)
+        return false;
+    // Before the run's first shot, or not at all.
+    if (taps > 0) {
+        patternsStep = Step::Done;
+        return false;
+    }
+    if (++patternsFrames > kRecordsFrameBudget && patternsStep < Step::CloseMenu)
+        patternsStep = Step::CloseMenu;
+    auto tap = [this](const Component& element) {
+        const RectTransform* rect = element.GetGameObject().GetComponent<RectTransform>();
+        if (rect == nullptr || !element.GetGameObject().ActiveInHierarchy())
+            return false;
+        TapInShop(rect->ScreenRect().Center());
+        return true;
+    };
+    // Each tap gets frames to land (the press, its release, the menu's answer) before the next.
+    if (patternsWait > 0) {
+        --patternsWait;
+        return true;
+    }
+    auto tapOnce = [&](const Button& button) {
+        if (button.IsInteractable() && tap(button))
+            patternsWait = kTapSettleFrames;
+    };
+    switch (patternsStep) {
+    case Step::OpenMenu:
+        if (ui->IsMenuOpen())
+            patternsStep = Step::PressSwitch;
+        else
+            tapOnce(*ui->menuToggleButton);
+        return true;
+    case Step::PressSwitch:
+        if (patterns->On())
+            patternsStep = Step::CloseMenu;
+        else if (!ui->IsMenuOpen())
+            patternsStep = Step::OpenMenu;
+        else
+            tapOnce(*patterns->button);
+        return true;
+    case Step::CloseMenu:
+        if (!ui->IsMenuOpen())
+            patternsStep = Step::Done;
+        else
+            tapOnce(*ui->menuToggleButton);
+        return true;
+    case Step::Done:
+        break;
+    }
+    return false;
+}
+
 bool AutoPlayer::WantsMiss()
 {
     if (settings.missesPerLevel <= 0)
@@ -439,6 +503,8 @@ void AutoPlayer::Think()
     if (VisitShop())
         return;
     if (LookAtRecords())
+        return;
+    if (TurnPatternsOn())
         return;
 
     if (waitingForShot) {

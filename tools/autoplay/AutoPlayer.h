@@ -55,6 +55,10 @@ private:
     // opens the menu, presses its crown, looks at the Records panel for a second, closes it
     // and the menu; false while it has nothing to do.
     bool LookAtRecords();
+    // With settings.patterns, once in the run, while the first level waits for its first shot:
+    // opens the menu, turns its paint patterns switch on and closes the menu; false while it has
+    // nothing to do.
+    bool TurnPatternsOn();
     // Whether card `index` stands still in the carousel's middle; if not, and the carousel has
     // come to rest, starts a drag that brings it there.
     bool CentreCard(int index);
@@ -113,6 +117,17 @@ private:
     RecordsLook recordsLook = RecordsLook::OpenMenu;
     int recordsFrames = 0;        // since the look began
     int recordsLookedFrames = 0;  // at the panel, once it has faded in
+    // How far turning the patterns on has come; done for the whole run once it is.
+    enum class PatternsStep
+    {
+        OpenMenu,
+        PressSwitch,
+        CloseMenu,
+        Done
+    };
+    PatternsStep patternsStep = PatternsStep::OpenMenu;
+    int patternsFrames = 0;  // since the first step
+    int patternsWait = 0;    // frames before the next tap
     // The cheapest skin not owned at the last look into the shop, kept from scene to scene; 0
     // before the first look and after a purchase.
     int cheapestLeft = 0;

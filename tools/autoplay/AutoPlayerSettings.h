@@ -22,6 +22,9 @@ struct AutoPlayerSettings
     // Once in the run, before the first shot of its first level: open the menu, the Records
     // panel behind its crown, look at them for a second and close both.
     bool records = false;
+    // Once in the run, before the first shot of its first level (after the look at the records):
+    // open the menu, turn its paint patterns switch on unless it is on already, close the menu.
+    bool patterns = false;
     // Shots per level fired on purpose at a painted segment, once the tier has one: failed
     // shots on demand for the second chance's end-to-end runs and soaks. 0 plays to win.
     int missesPerLevel = 0;

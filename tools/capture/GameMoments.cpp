@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::array<std::string_view, GameMoments::kMomentCount> kNames = {
     "consent", "menu", "game",     "ready", "shot", "hit",     "tier",
-    "stage",   "fail", "complete", "shop",  "buy",  "records",
+    "stage",   "fail", "complete", "shop",  "buy",  "records", "gamemenu",
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ void GameMoments::Observe()
         // Each scene starts with nothing shown: its menu, offer or panel counts when it comes.
         sceneLoads = world->SceneLoadCount();
         consentUp = menuUp = shotsAllowed = betweenStages = offering = complete = shopOpen =
-            recordsOpen = false;
+            recordsOpen = gameMenuOpen = false;
         lastTierHits = 0;
         lastRemainingTiers = 0;
         lastLiveProjectiles = 0;
@@ -98,6 +98,7 @@ void GameMoments::Observe()
     const UIController* ui = lookup.Find<UIController>();
     Count(Moment::Complete, ui != nullptr && ui->IsLevelComplete(), complete);
     Count(Moment::Records, ui != nullptr && ui->IsRecordsOpen(), recordsOpen);
+    Count(Moment::GameMenu, ui != nullptr && ui->IsMenuOpen(), gameMenuOpen);
     bool wasShopOpen = shopOpen;
     Count(Moment::Shop, ui != nullptr && ui->IsShopOpen(), shopOpen);
     if (const MoneyController* money = lookup.Find<MoneyController>()) {

@@ -1,9 +1,9 @@
 // Counts the moments of a run that a picture can be taken at, as a player sees them come: the
 // consent and the menu showing, each start of the game scene, shots allowed again, each shot,
 // hit, tier, stage and level cleared, each failed shot's offer, each visit of the shop and each
-// purchase in it, and each look at the records. It looks at the scene at the end of every frame, as
-// RunStats does, so a moment is counted in the frame it shows in, whoever plays (the bot or a
-// person).
+// purchase in it, each look at the records and each drop of the game screen's menu. It looks at
+// the scene at the end of every frame, as RunStats does, so a moment is counted in the frame it
+// shows in, whoever plays (the bot or a person).
 #pragma once
 
 #include "tools/autoplay/SceneLookup.h"
@@ -33,12 +33,13 @@ enum class Moment
     Shop,      // the shop opens
     Buy,       // a skin is bought in the shop
     Records,   // the Records panel opens
+    GameMenu,  // the game screen's drop-down menu opens
 };
 
 class GameMoments
 {
 public:
-    static constexpr std::size_t kMomentCount = static_cast<std::size_t>(Moment::Records) + 1;
+    static constexpr std::size_t kMomentCount = static_cast<std::size_t>(Moment::GameMenu) + 1;
 
     explicit GameMoments(World& world);
     GameMoments(const GameMoments&) = delete;
@@ -48,7 +49,7 @@ public:
     int Count(Moment moment) const { return counts[static_cast<std::size_t>(moment)]; }
 
     // The names the command line uses: "consent", "menu", "game", "ready", "shot", "hit",
-    // "tier", "stage", "fail", "complete", "shop", "buy", "records".
+    // "tier", "stage", "fail", "complete", "shop", "buy", "records", "gamemenu".
     static std::string_view Name(Moment moment);
     static std::optional<Moment> Named(std::string_view name);
     // Every name, comma-separated, for messages.
@@ -71,6 +72,7 @@ private:
     bool complete = false;
     bool shopOpen = false;
     bool recordsOpen = false;
+    bool gameMenuOpen = false;
     int lastTierHits = 0;
     int lastRemainingTiers = 0;
     std::size_t lastLiveProjectiles = 0;

@@ -1,11 +1,13 @@
 // The moments pictures are taken at, counted in the frame they show in while the bot plays the
 // real scenes: the consent and the menu of a first launch, the game's start, every shot, hit
-// and clear of a level won, failed shots, the shop and a purchase in it.
+// and clear of a level won, failed shots, the shop and a purchase in it, the bot's looks into
+// the game screen's menu.
 #include "tools/capture/GameMoments.h"
 
 #include "game/gameflow/GameController.h"
 #include "game/gameflow/SecondChance.h"
 #include "game/shop/MoneyController.h"
+#include "game/ui/PatternSwitch.h"
 #include "game/ui/UIController.h"
 #include "tests/tools/capture/CaptureFixture.h"
 
@@ -108,6 +110,25 @@ TEST_F(GameMomentsTest, EachOfferOfASecondChanceCountsAsAFail)
     GameController::Instance().LoseRound();
     Step();
     EXPECT_EQ(moments.Count(Moment::Fail), 2);
+}
+
+// With --records and --patterns the bot drops the menu twice before its first shot: once for
+// the crown, once for the patterns switch, which it leaves on, and closes it before it fires.
+TEST_F(GameMomentsTest, EachOfTheBotsLooksIntoTheMenuCountsAsADrop)
+{
+    AutoPlayerSettings settings;
+    settings.records = true;
+    settings.patterns = true;
+    Open(GameScene::kSceneName, settings);
+    int frames = StepUntil([this] { return moments.Count(Moment::Shot) > 0; }, kLevelFrameBudget);
+    ASSERT_LT(frames, kLevelFrameBudget) << "the bot never fired";
+    EXPECT_EQ(moments.Count(Moment::Records), 1);
+    EXPECT_EQ(moments.Count(Moment::GameMenu), 2);
+    EXPECT_FALSE(UIController::Instance().IsMenuOpen());
+    const PatternSwitch* patterns = world.FindObjectOfType<PatternSwitch>();
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_TRUE(patterns->On());
+    EXPECT_EQ(store.GetInt(std::string(GameScene::kSaveKeyPrefix) + PatternSwitch::kKey, 0), 1);
 }
 
 struct ShopCase
