@@ -1,20 +1,31 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <utility>
+
 namespace spinshot {
 
 void MemoryPreferenceStore::SetInt(std::string_view key, int value)
 {
-    values.insert_or_assign(std::string(key), Value(value));
+    Assign(key, Value(value));
 }
 
 void MemoryPreferenceStore::SetFloat(std::string_view key, float value)
 {
-    values.insert_or_assign(std::string(key), Value(value));
+    Assign(key, Value(value));
 }
 
 void MemoryPreferenceStore::SetString(std::string_view key, std::string_view value)
 {
-    values.insert_or_assign(std::string(key), Value(std::string(value)));
+    Assign(key, Value(std::string(value)));
+}
+
+void MemoryPreferenceStore::Assign(std::string_view key, Value value)
+{
+    // A key already held takes the value in place: no new key string.
+    if (auto held = values.find(key); held != values.end())
+        held->second = std::move(value);
+    else
+        values.emplace(std::string(key), std::move(value));
 }
 
 int MemoryPreferenceStore::GetInt(std::string_view key, int defaultValue) const

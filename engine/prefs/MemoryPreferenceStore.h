@@ -33,6 +33,8 @@ private:
 
     template <typename T> const T* Find(std::string_view key) const;
 
+    void Assign(std::string_view key, Value value);
+
     std::map<std::string, Value, std::less<>> values;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 namespace spinshot {
 
@@ -14,24 +15,32 @@ const std::string& SaveManager::KeyPrefix()
     return Instance().keyPrefix;
 }
 
+const std::string& SaveManager::StoredKey(std::string_view key)
+{
+    thread_local std::string buffer;
+    buffer.assign(KeyPrefix());
+    buffer.append(key);
+    return buffer;
+}
+
 int SaveManager::LoadInt(std::string_view key, int defaultValue)
 {
-    return PlayerPrefs::Store().GetInt(KeyPrefix() + std::string(key), defaultValue);
+    return PlayerPrefs::Store().GetInt(StoredKey(key), defaultValue);
 }
 
 float SaveManager::LoadFloat(std::string_view key, float defaultValue)
 {
-    return PlayerPrefs::Store().GetFloat(KeyPrefix() + std::string(key), defaultValue);
+    return PlayerPrefs::Store().GetFloat(StoredKey(key), defaultValue);
 }
 
 std::string SaveManager::LoadString(std::string_view key, std::string_view defaultValue)
 {
-    return PlayerPrefs::Store().GetString(KeyPrefix() + std::string(key), defaultValue);
+    return PlayerPrefs::Store().GetString(StoredKey(key), defaultValue);
 }
 
 bool SaveManager::HasKey(std::string_view key)
 {
-    return PlayerPrefs::Store().HasKey(KeyPrefix() + std::string(key));
+    return PlayerPrefs::Store().HasKey(StoredKey(key));
 }
 
 int SaveManager::LoadIntInRange(std::string_view key, int defaultValue, int min, int max)

@@ -24,7 +24,7 @@ public:
     {
         if (Instance().savingDisabled)
             return;
-        Store(KeyPrefix() + std::string(key), value);
+        Store(StoredKey(key), value);
     }
     static int LoadInt(std::string_view key, int defaultValue);
     static float LoadFloat(std::string_view key, float defaultValue);
@@ -63,6 +63,10 @@ public:
     void Awake() override;
 
 private:
+    // KeyPrefix + key, built in a buffer kept from call to call: some keys are read or written
+    // every frame or every shot, and a new string each time would allocate. Valid until the
+    // next call.
+    static const std::string& StoredKey(std::string_view key);
     // True when the type is one the store keeps.
     template <typename T> static bool Store(const std::string& storedKey, const T& value)
     {
