@@ -117,25 +117,6 @@ Button& RoundButton(GameObject& parent, const char* name, glm::vec2 anchor, glm:
     return IconButton(object, icon, iconSize, color, ui);
 }
 
-// Hidden until a fade brings it in: see-through, taking no presses and letting them through.
-PanelGroup& HiddenGroup(GameObject& object)
-{
-    PanelGroup& group = object.AddComponent<PanelGroup>();
-    group.SetAlpha(0.0f);
-    group.interactable = false;
-    group.blocksRaycasts = false;
-    return group;
-}
-
-// A dimmed full-screen panel that takes every press while shown, so nothing fires below it.
-GameObject& DimPanel(GameObject& canvas, const char* name, const InterfaceSettings& ui)
-{
-    GameObject& panel = UI::Child(canvas, name);
-    UI::Fill(panel, true);
-    UI::Shape(panel, ImageShape::Rectangle, ui.dimColor);
-    return panel;
-}
-
 Curve Ease(float from, float to)
 {
     return Curve({{0.0f, from, 0.0f, 0.0f}, {GameButtons::kMenuSlideSeconds, to, 0.0f, 0.0f}});
@@ -256,7 +237,7 @@ void BuildMenu(GameObject& root, UIController& controller, const InterfaceSettin
         UI::Place(menu, topLeft, topLeft, {left, top}, {left + width, top + height}, true);
     Image& pill = UI::Shape(menu, ImageShape::RoundedRectangle, ui.panelColor);
     pill.cornerRadius = 0.5f * kItemSize + kMenuPadding;
-    PanelGroup& group = HiddenGroup(menu);
+    PanelGroup& group = UI::HiddenGroup(menu);
 
     SoundSwitches& switches = menu.AddComponent<SoundSwitches>();
     GameObject* soundOff = nullptr;
@@ -334,8 +315,8 @@ Text& CardText(GameObject& card, const char* name, const LocElement& text, glm::
 // skins.
 PanelGroup& BuildShop(GameObject& canvas, UIController& controller, const InterfaceSettings& ui)
 {
-    GameObject& panel = DimPanel(canvas, GameButtons::kShopPanelName, ui);
-    PanelGroup& group = HiddenGroup(panel);
+    GameObject& panel = UI::DimPanel(canvas, GameButtons::kShopPanelName, ui.dimColor);
+    PanelGroup& group = UI::HiddenGroup(panel);
     GameObject& card = UI::Child(panel, "Card");
     Around(card, {}, kShopCardHalf);
     UI::Shape(card, ImageShape::RoundedRectangle, ui.panelColor).cornerRadius = kCardCorner;

@@ -74,13 +74,8 @@ PanelGroup& LevelCompletePanel::Build(GameObject& canvas, UIController& controll
 {
     // Over the whole screen and a raycast target, so nothing fires below it while it shows;
     // hidden until a fade brings it in.
-    GameObject& panel = UI::Child(canvas, kPanelName);
-    UI::Fill(panel, true);
-    UI::Shape(panel, ImageShape::Rectangle, ui.dimColor);
-    PanelGroup& group = panel.AddComponent<PanelGroup>();
-    group.SetAlpha(0.0f);
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    GameObject& panel = UI::DimPanel(canvas, kPanelName, ui.dimColor);
+    PanelGroup& group = UI::HiddenGroup(panel);
 
     GameObject& card = UI::Child(panel, "Card");
     UI::Place(card, kAnchor, kAnchor, kCardMin, kCardMax);

@@ -103,13 +103,8 @@ PanelGroup& RecordsPanel::Build(GameObject& canvas, UIController& controller,
 {
     // Over the whole screen and a raycast target, so nothing fires below it while it shows;
     // hidden until a fade brings it in.
-    GameObject& panel = UI::Child(canvas, kPanelName);
-    UI::Fill(panel, true);
-    UI::Shape(panel, ImageShape::Rectangle, ui.dimColor);
-    PanelGroup& group = panel.AddComponent<PanelGroup>();
-    group.SetAlpha(0.0f);
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    GameObject& panel = UI::DimPanel(canvas, kPanelName, ui.dimColor);
+    PanelGroup& group = UI::HiddenGroup(panel);
 
     GameObject& card = UI::Child(panel, kCardName);
     const glm::vec2 middle{0.5f, 0.5f};

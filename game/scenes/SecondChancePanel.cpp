@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameflow/SecondChance.h"
@@ -145,10 +144,7 @@ SecondChance& SecondChancePanel::Build(GameObject& canvas, const SecondChanceSet
     // of reaching the firing surface. Hidden, it neither draws nor takes presses.
     GameObject& panel = UI::Child(canvas, kPanelName);
     UI::Fill(panel, true);
-    PanelGroup& group = panel.AddComponent<PanelGroup>();
-    group.SetAlpha(0.0f);
-    group.interactable = false;
-    group.blocksRaycasts = false;
+    UI::HiddenGroup(panel);
 
     SecondChance& offer = panel.AddComponent<SecondChance>();
     offer.offerDuration = settings.offerDuration;

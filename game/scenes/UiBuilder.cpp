@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PanelGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/settings/InterfaceSettings.h"
@@ -35,6 +36,23 @@ RectTransform& UiBuilder::Place(GameObject& object, glm::vec2 anchorMin, glm::ve
 RectTransform& UiBuilder::Fill(GameObject& object, bool raycastTarget)
 {
     return Place(object, {0.0f, 0.0f}, {1.0f, 1.0f}, {}, {}, raycastTarget);
+}
+
+PanelGroup& UiBuilder::HiddenGroup(GameObject& object)
+{
+    PanelGroup& group = object.AddComponent<PanelGroup>();
+    group.SetAlpha(0.0f);
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    return group;
+}
+
+GameObject& UiBuilder::DimPanel(GameObject& canvas, std::string name, const Color& dim)
+{
+    GameObject& panel = Child(canvas, std::move(name));
+    Fill(panel, true);
+    Shape(panel, ImageShape::Rectangle, dim);
+    return panel;
 }
 
 Text& UiBuilder::Label(GameObject& object, std::string text, float size, const Color& color)

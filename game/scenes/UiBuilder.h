@@ -19,6 +19,8 @@ class Text;
 struct LocElement;
 struct PressSettings;
 
+class PanelGroup;
+
 class UiBuilder
 {
 public:
@@ -34,6 +36,11 @@ public:
     // A label that shows the entry's Russian or English text, by the device's language.
     static Text& Label(GameObject& object, const LocElement& text, float size, const Color& color);
     static Image& Shape(GameObject& object, ImageShape shape, const Color& color);
+    // Hidden until a fade brings it in: see-through, taking no presses and letting them through.
+    static PanelGroup& HiddenGroup(GameObject& object);
+    // A full-screen panel in the dimming colour that, shown, takes every press, so nothing
+    // fires below it; the caller gives it its group.
+    static GameObject& DimPanel(GameObject& canvas, std::string name, const Color& dim);
     // A raycast-target image with a button that tints it; the caller places the object.
     static Button& MakeButton(GameObject& object, ImageShape shape, const Color& color);
     // Makes the child graphic (an icon or a caption under the button's object, or one level

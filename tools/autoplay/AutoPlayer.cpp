@@ -71,6 +71,15 @@ void AutoPlayer::TapInShop(glm::vec2 point)
     shopVisit.pressed = true;
 }
 
+bool AutoPlayer::TapOn(const Component& element)
+{
+    const RectTransform* rect = element.GetGameObject().GetComponent<RectTransform>();
+    if (rect == nullptr || !element.GetGameObject().ActiveInHierarchy())
+        return false;
+    TapInShop(rect->ScreenRect().Center());
+    return true;
+}
+
 bool AutoPlayer::CentreCard(int index)
 {
     const auto* block = lookup.Find<BlockContent>();
@@ -246,22 +255,15 @@ bool AutoPlayer::LookAtRecords()
     // An ad over the screen, say, takes the presses: the look gives up in the end.
     if (++recordsFrames > kRecordsFrameBudget && recordsLook < Look::Close)
         recordsLook = ui->IsRecordsOpen() ? Look::Close : Look::CloseMenu;
-    auto tap = [this](const Component& element) {
-        const RectTransform* rect = element.GetGameObject().GetComponent<RectTransform>();
-        if (rect == nullptr || !element.GetGameObject().ActiveInHierarchy())
-            return false;
-        TapInShop(rect->ScreenRect().Center());
-        return true;
-    };
     const PanelGroup& panel = *ui->recordsGroup;
     switch (recordsLook) {
     case Look::OpenMenu:
-        if (ui->IsMenuOpen() || tap(*ui->menuToggleButton))
+        if (ui->IsMenuOpen() || TapOn(*ui->menuToggleButton))
             recordsLook = Look::PressCrown;
         return true;
     case Look::PressCrown:
         // The menu takes presses once it is mostly out.
-        if (ui->spareButton->IsInteractable() && tap(*ui->spareButton)) {
+        if (ui->spareButton->IsInteractable() && TapOn(*ui->spareButton)) {
             recordsLook = Look::Look;
             recordsLookedFrames = 0;
         }
@@ -276,14 +278,14 @@ bool AutoPlayer::LookAtRecords()
             card != nullptr ? card->Find(RecordsPanel::kCloseButtonName) : nullptr;
         const Button* button =
             close != nullptr ? close->GetGameObject().GetComponent<Button>() : nullptr;
-        if (button == nullptr || (button->IsInteractable() && tap(*button)))
+        if (button == nullptr || (button->IsInteractable() && TapOn(*button)))
             recordsLook = Look::CloseMenu;
         return true;
     }
     case Look::CloseMenu:
         if (panel.Alpha() > 0.0f)
             return true;
-        if (!ui->IsMenuOpen() || tap(*ui->menuToggleButton))
+        if (!ui->IsMenuOpen() || TapOn(*ui->menuToggleButton))
             recordsLook = Look::Done;
         return true;
     case Look::Done:
@@ -310,20 +312,13 @@ bool AutoPlayer::TurnPatternsOn()
     }
     if (++patternsFrames > kRecordsFrameBudget && patternsStep < Step::CloseMenu)
         patternsStep = Step::CloseMenu;
-    auto tap = [this](const Component& element) {
-        const RectTransform* rect = element.GetGameObject().GetComponent<RectTransform>();
-        if (rect == nullptr || !element.GetGameObject().ActiveInHierarchy())
-            return false;
-        TapInShop(rect->ScreenRect().Center());
-        return true;
-    };
     // Each tap gets frames to land (the press, its release, the menu's answer) before the next.
     if (patternsWait > 0) {
         --patternsWait;
         return true;
     }
     auto tapOnce = [&](const Button& button) {
-        if (button.IsInteractable() && tap(button))
+        if (button.IsInteractable() && TapOn(button))
             patternsWait = kTapSettleFrames;
     };
     switch (patternsStep) {

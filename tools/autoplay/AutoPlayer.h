@@ -15,6 +15,7 @@
 
 namespace spinshot {
 
+class Component;
 class GameObject;
 class PointerInput;
 class World;
@@ -64,6 +65,9 @@ private:
     bool CentreCard(int index);
     // Presses at `point` now and releases there in the next frame.
     void TapInShop(glm::vec2 point);
+    // TapInShop on the middle of an element on the screen; false, and no tap, for one that is
+    // inactive or has no rect.
+    bool TapOn(const Component& element);
     // Whether the next shot should fail on purpose.
     bool WantsMiss();
 
