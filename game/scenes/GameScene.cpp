@@ -360,10 +360,10 @@ void BuildScene(World& world, const SceneAssets& assets)
             interface.menuToggleButton->GetGameObject().GetComponent<RectTransform>());
     KeyNavigation::MarkGameScene(*screen.canvas, *screen.tapSurface);
     PauseMenu& pause = PausePanel::Build(world, assets.settings.pause);
-    pause.escapeClosesDialog = [records = Handle<UIController>(interface)]() {
-        if (!records || !records->IsRecordsOpen())
+    pause.escapeClosesDialog = [ui = Handle<UIController>(interface)]() {
+        if (!ui || !ui->IsRecordsOpen())
             return false;
-        records->CloseRecords();
+        ui->CloseRecords();
         return true;
     };
 }
